@@ -1,0 +1,25 @@
+// The lighting buffers of the device library: the per-key colour map of a user light
+// (SetKeyColor), the light settings record of a light mode (SetLED) and the music frame
+// (SendMusicData).
+#pragma once
+
+#include <vector>
+
+#include "device/DeviceModel.h"
+#include "device/libformats/LibraryBuffers.h"
+#include "store/Records.h"
+
+namespace vekora {
+
+// Slot s of the map holds the colour of the key in that slot as blue, green, red, 0; keys are
+// placed with the model's lookup table. Slots without a stored colour stay 0.
+DeviceColourMap BuildDeviceColourMap(DeviceModel model, const std::vector<KeyColour>& colours);
+
+// The ten values of a light mode: mode, 16, 3, 1, 255, 0, 0, 127, 0, 0.
+LightSettingsValues BuildLightSettings(int lightMode);
+
+// Slot s of the frame holds red, green, blue of the colour the view shows for the key in that
+// slot; slots of keys the view does not show stay 0.
+DeviceMusicFrame BuildDeviceMusicFrame(DeviceModel model, const std::vector<ViewKeyColour>& keys);
+
+}  // namespace vekora
