@@ -1,0 +1,78 @@
+// Buffer sizes and small value types shared by the report builders. Short payloads are the 64
+// bytes after the report id 0; long reports are the whole 520 bytes, report id first.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "device/manager/ReportBuffers.h"
+#include "store/Records.h"
+
+namespace vekora {
+
+// ShortPayload, LongReport, FramePayload and InputReport are the exchange operations' shapes.
+inline constexpr std::size_t kShortBlockSize = kShortPayloadSize;
+inline constexpr std::size_t kLongWireSize = kLongReportSize;
+inline constexpr std::size_t kMusicFrameSize = kFramePayloadSize;
+
+// Data areas end their last block with these two bytes.
+inline constexpr std::uint8_t kAreaEnd0 = 0xAA;
+inline constexpr std::uint8_t kAreaEnd1 = 0x55;
+
+// A key of the keyboard view with its colour (0x00BBGGRR; black counts as unlit).
+struct KeyLight {
+    int keyCode = 0;
+    std::uint32_t colour = 0;
+};
+
+// The three game-mode switches ("disable_win", "disable_alttab", "disable_altf4").
+struct GameModeSwitches {
+    bool windowsKey = false;
+    bool altTab = false;
+    bool altF4 = false;
+
+    // Bit 0 Windows key, bit 1 Alt+Tab, bit 2 Alt+F4.
+    constexpr std::uint8_t Bits() const {
+        return static_cast<std::uint8_t>((windowsKey ? 1 : 0) | (altTab ? 2 : 0) | (altF4 ? 4 : 0));
+    }
+};
+
+// A stored macro with its events in record order, as the macro areas are built from them.
+struct StoredMacro {
+    MacroDefinition definition;
+    std::vector<MacroEvent> events;
+};
+
+// Macro event types as stored.
+inline constexpr int kMacroEventDelay = 1;
+inline constexpr int kMacroEventKeyDown = 2;
+inline constexpr int kMacroEventKeyUp = 3;
+inline constexpr int kMacroEventMouseDown = 4;
+inline constexpr int kMacroEventMouseUp = 5;
+
+constexpr std::uint8_t LowByte(int v) {
+    return static_cast<std::uint8_t>(v & 0xFF);
+}
+constexpr std::uint8_t HighByte(int v) {
+    return static_cast<std::uint8_t>((v >> 8) & 0xFF);
+}
+constexpr std::uint8_t RedOf(std::uint32_t bgr) {
+    return static_cast<std::uint8_t>(bgr & 0xFF);
+}
+constexpr std::uint8_t GreenOf(std::uint32_t bgr) {
+    return static_cast<std::uint8_t>((bgr >> 8) & 0xFF);
+}
+constexpr std::uint8_t BlueOf(std::uint32_t bgr) {
+    return static_cast<std::uint8_t>((bgr >> 16) & 0xFF);
+}
+constexpr std::uint32_t ColourOf(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) |
+           (static_cast<std::uint32_t>(b) << 16);
+}
+constexpr bool IsLit(std::uint32_t bgr) {
+    return (bgr & 0xFFFFFFu) != 0;
+}
+
+}  // namespace vekora
