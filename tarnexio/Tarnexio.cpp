@@ -15,7 +15,7 @@
 #include "TarnexioKeyboard.h"
 #include "TarnexioLog.h"
 #include "TarnexioMacros.h"
-#include "device/library/TarnexioApi.h"
+#include "app/device/library/TarnexioApi.h"
 #include "tarnexio/wire/TxFrame.h"
 #include "tarnexio/wire/TxMacro.h"
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "device/hid/HidTransport.h"
+#include "app/device/hid/HidTransport.h"
 #include "tarnexio/wire/TxFrame.h"
 
 namespace tarnexio {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "device/hid/HidTransport.h"
+#include "app/device/hid/HidTransport.h"
 
 namespace tarnexio {
 

@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "device/KeyCodes.h"
-#include "device/VirtualKeys.h"
+#include "app/device/KeyCodes.h"
+#include "app/device/VirtualKeys.h"
 
 namespace tarnexio {
 namespace {

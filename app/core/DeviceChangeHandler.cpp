@@ -1,7 +1,7 @@
-#include "core/DeviceChangeHandler.h"
+#include "app/core/DeviceChangeHandler.h"
 
-#include "device/Identification.h"
-#include "device/hid/HidTransport.h"
+#include "app/device/Identification.h"
+#include "app/device/hid/HidTransport.h"
 
 namespace vekora {
 

@@ -7,9 +7,9 @@
 // names are ignored.
 #pragma once
 
-#include "core/DeviceScanHandler.h"
-#include "core/DeviceSession.h"
-#include "platform/hotplug/DeviceChangeEvent.h"
+#include "app/core/DeviceScanHandler.h"
+#include "app/core/DeviceSession.h"
+#include "app/platform/hotplug/DeviceChangeEvent.h"
 
 namespace vekora {
 

@@ -1,8 +1,8 @@
-#include "core/DeviceLibrarySync.h"
+#include "app/core/DeviceLibrarySync.h"
 
 #include <vector>
 
-#include "core/StoredSettings.h"
+#include "app/core/StoredSettings.h"
 
 namespace vekora {
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <span>
 
-#include "core/LibrarySync.h"
-#include "core/SyncState.h"
-#include "device/libcalls/LibraryUploads.h"
-#include "store/ConfigDatabase.h"
+#include "app/core/LibrarySync.h"
+#include "app/core/SyncState.h"
+#include "app/device/libcalls/LibraryUploads.h"
+#include "app/store/ConfigDatabase.h"
 
 namespace vekora {
 

@@ -1,8 +1,8 @@
-#include "core/DeviceScanHandler.h"
+#include "app/core/DeviceScanHandler.h"
 
-#include "device/Identification.h"
-#include "device/ModelCatalogue.h"
-#include "store/Settings.h"
+#include "app/device/Identification.h"
+#include "app/device/ModelCatalogue.h"
+#include "app/store/Settings.h"
 
 namespace vekora {
 namespace {

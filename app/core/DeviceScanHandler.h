@@ -15,12 +15,12 @@
 
 #include <functional>
 
-#include "core/AppView.h"
-#include "core/DeviceSession.h"
-#include "device/Clock.h"
-#include "device/library/DeviceLibraryBinding.h"
-#include "device/manager/DeviceManager.h"
-#include "store/ConfigDatabase.h"
+#include "app/core/AppView.h"
+#include "app/core/DeviceSession.h"
+#include "app/device/Clock.h"
+#include "app/device/library/DeviceLibraryBinding.h"
+#include "app/device/manager/DeviceManager.h"
+#include "app/store/ConfigDatabase.h"
 
 namespace vekora {
 

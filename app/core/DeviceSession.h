@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "device/DeviceModel.h"
-#include "device/DeviceRecords.h"
+#include "app/device/DeviceModel.h"
+#include "app/device/DeviceRecords.h"
 
 namespace vekora {
 

@@ -1,12 +1,12 @@
-#include "core/DeviceSync.h"
+#include "app/core/DeviceSync.h"
 
 #include <cstdio>
 #include <string>
 
-#include "core/StoredSettings.h"
-#include "device/protocol/ShortAreas.h"
-#include "device/sync/LongTransactions.h"
-#include "device/sync/ShortTransactions.h"
+#include "app/core/StoredSettings.h"
+#include "app/device/protocol/ShortAreas.h"
+#include "app/device/sync/LongTransactions.h"
+#include "app/device/sync/ShortTransactions.h"
 
 namespace vekora {
 

@@ -12,14 +12,14 @@
 
 #include <optional>
 
-#include "core/LibrarySync.h"
-#include "core/ProfileSettings.h"
-#include "core/SyncFamily.h"
-#include "core/SyncState.h"
-#include "core/SyncView.h"
-#include "device/protocol/ShortMacroArea.h"
-#include "device/sync/ReportLink.h"
-#include "store/ConfigDatabase.h"
+#include "app/core/LibrarySync.h"
+#include "app/core/ProfileSettings.h"
+#include "app/core/SyncFamily.h"
+#include "app/core/SyncState.h"
+#include "app/core/SyncView.h"
+#include "app/device/protocol/ShortMacroArea.h"
+#include "app/device/sync/ReportLink.h"
+#include "app/store/ConfigDatabase.h"
 
 namespace vekora {
 

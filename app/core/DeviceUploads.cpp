@@ -1,4 +1,4 @@
-#include "core/DeviceUploads.h"
+#include "app/core/DeviceUploads.h"
 
 namespace vekora {
 

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-#include "device/DeviceModel.h"
+#include "app/device/DeviceModel.h"
 
 namespace vekora {
 

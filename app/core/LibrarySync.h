@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "device/protocol/ProtocolBuffers.h"
+#include "app/device/protocol/ProtocolBuffers.h"
 
 namespace vekora {
 

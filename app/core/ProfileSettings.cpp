@@ -1,6 +1,6 @@
-#include "core/ProfileSettings.h"
+#include "app/core/ProfileSettings.h"
 
-#include "store/Settings.h"
+#include "app/store/Settings.h"
 
 namespace vekora {
 

@@ -2,7 +2,7 @@
 // flows can be run against a stand-in.
 #pragma once
 
-#include "device/DeviceModel.h"
+#include "app/device/DeviceModel.h"
 
 namespace vekora {
 

@@ -1,4 +1,4 @@
-#include "core/StoredSettings.h"
+#include "app/core/StoredSettings.h"
 
 namespace vekora {
 

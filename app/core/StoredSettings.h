@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "device/protocol/ProtocolBuffers.h"
-#include "store/ConfigDatabase.h"
+#include "app/device/protocol/ProtocolBuffers.h"
+#include "app/store/ConfigDatabase.h"
 
 namespace vekora {
 

@@ -3,7 +3,7 @@
 // (2, 3, 100) go the short way where a flow sends something regardless of the model.
 #pragma once
 
-#include "device/DeviceModel.h"
+#include "app/device/DeviceModel.h"
 
 namespace vekora {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/DeviceSession.h"
-#include "device/DeviceModel.h"
+#include "app/core/DeviceSession.h"
+#include "app/device/DeviceModel.h"
 
 namespace vekora {
 

@@ -1,4 +1,4 @@
-#include "core/SyncUploads.h"
+#include "app/core/SyncUploads.h"
 
 namespace vekora {
 

@@ -2,8 +2,8 @@
 // synchronisation flows on the path each call names.
 #pragma once
 
-#include "core/DeviceSync.h"
-#include "core/DeviceUploads.h"
+#include "app/core/DeviceSync.h"
+#include "app/core/DeviceUploads.h"
 
 namespace vekora {
 

@@ -1,4 +1,4 @@
-#include "device/Clock.h"
+#include "app/device/Clock.h"
 
 #include <sys/prctl.h>
 

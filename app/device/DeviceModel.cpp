@@ -1,4 +1,4 @@
-#include "device/DeviceModel.h"
+#include "app/device/DeviceModel.h"
 
 namespace vekora {
 

@@ -1,4 +1,4 @@
-#include "device/DeviceRecords.h"
+#include "app/device/DeviceRecords.h"
 
 namespace vekora {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "device/DeviceModel.h"
+#include "app/device/DeviceModel.h"
 
 namespace vekora {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "device/Clock.h"
+#include "app/device/Clock.h"
 
 namespace vekora {
 

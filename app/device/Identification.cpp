@@ -1,4 +1,4 @@
-#include "device/Identification.h"
+#include "app/device/Identification.h"
 
 #include <cstdio>
 #include <cwctype>

@@ -14,7 +14,7 @@
 #include <span>
 #include <string_view>
 
-#include "device/DeviceRecords.h"
+#include "app/device/DeviceRecords.h"
 
 namespace vekora {
 

@@ -1,4 +1,4 @@
-#include "device/KeyLabels.h"
+#include "app/device/KeyLabels.h"
 
 #include <array>
 

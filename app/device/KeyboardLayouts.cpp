@@ -1,8 +1,8 @@
-#include "device/KeyboardLayouts.h"
+#include "app/device/KeyboardLayouts.h"
 
 #include <array>
 
-#include "device/LayoutData.h"
+#include "app/device/LayoutData.h"
 
 namespace vekora {
 namespace {

@@ -8,8 +8,8 @@
 #include <span>
 #include <string_view>
 
-#include "device/DeviceModel.h"
-#include "device/KeyRect.h"
+#include "app/device/DeviceModel.h"
+#include "app/device/KeyRect.h"
 
 namespace vekora {
 

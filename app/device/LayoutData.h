@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "device/KeyboardLayouts.h"
+#include "app/device/KeyboardLayouts.h"
 
 namespace vekora::layouts {
 

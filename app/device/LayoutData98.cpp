@@ -1,4 +1,4 @@
-#include "device/LayoutData.h"
+#include "app/device/LayoutData.h"
 
 #include <array>
 

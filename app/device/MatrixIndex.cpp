@@ -1,6 +1,6 @@
-#include "device/MatrixIndex.h"
+#include "app/device/MatrixIndex.h"
 
-#include "device/KeyTableBuilders.h"
+#include "app/device/KeyTableBuilders.h"
 
 namespace vekora {
 namespace {

@@ -1,4 +1,4 @@
-#include "device/ModelCatalogue.h"
+#include "app/device/ModelCatalogue.h"
 
 #include <array>
 

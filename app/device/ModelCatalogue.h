@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "device/DeviceModel.h"
+#include "app/device/DeviceModel.h"
 
 namespace vekora {
 

@@ -1,4 +1,4 @@
-#include "device/ModelNames.h"
+#include "app/device/ModelNames.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "device/DeviceModel.h"
+#include "app/device/DeviceModel.h"
 
 namespace vekora {
 

@@ -1,6 +1,6 @@
-#include "device/SlotTables.h"
+#include "app/device/SlotTables.h"
 
-#include "device/KeyTableBuilders.h"
+#include "app/device/KeyTableBuilders.h"
 
 namespace vekora {
 namespace {

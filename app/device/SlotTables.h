@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "device/DeviceModel.h"
+#include "app/device/DeviceModel.h"
 
 namespace vekora {
 

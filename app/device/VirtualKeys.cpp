@@ -1,6 +1,6 @@
-#include "device/VirtualKeys.h"
+#include "app/device/VirtualKeys.h"
 
-#include "device/KeyTableBuilders.h"
+#include "app/device/KeyTableBuilders.h"
 
 namespace vekora {
 namespace {

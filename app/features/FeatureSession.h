@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "device/DeviceModel.h"
-#include "features/text/LocalText.h"
+#include "app/device/DeviceModel.h"
+#include "app/features/text/LocalText.h"
 
 namespace vekora {
 

@@ -1,10 +1,10 @@
-#include "store/Autostart.h"
+#include "app/store/Autostart.h"
 
 #include <string>
 #include <system_error>
 
-#include "store/AtomicFile.h"
-#include "store/Folders.h"
+#include "app/store/AtomicFile.h"
+#include "app/store/Folders.h"
 
 namespace vekora {
 namespace {

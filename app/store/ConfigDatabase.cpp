@@ -1,6 +1,6 @@
 // ConfigDatabase: opening, creating and closing the per-model file, and the per-profile
 // configuration values. The other queries live in ConfigDatabase<Area>.cpp.
-#include "store/ConfigDatabase.h"
+#include "app/store/ConfigDatabase.h"
 
 #include <sqlite3.h>
 
@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <system_error>
 
-#include "device/ModelNames.h"
-#include "store/ConfigQuery.h"
-#include "store/ConfigSql.h"
-#include "store/Folders.h"
-#include "store/NumberText.h"
-#include "store/SQLiteAutoTransaction.h"
+#include "app/device/ModelNames.h"
+#include "app/store/ConfigQuery.h"
+#include "app/store/ConfigSql.h"
+#include "app/store/Folders.h"
+#include "app/store/NumberText.h"
+#include "app/store/SQLiteAutoTransaction.h"
 
 namespace vekora {
 

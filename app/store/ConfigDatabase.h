@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "device/DeviceModel.h"
-#include "store/Records.h"
-#include "store/SQLiteDB.h"
+#include "app/device/DeviceModel.h"
+#include "app/store/Records.h"
+#include "app/store/SQLiteDB.h"
 
 namespace vekora {
 

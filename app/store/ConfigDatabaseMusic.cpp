@@ -1,11 +1,11 @@
 // ConfigDatabase: music visualizer presets, shared by all profiles (stored with profile 1).
 #include <sqlite3.h>
 
-#include "store/ConfigDatabase.h"
-#include "store/ConfigQuery.h"
-#include "store/ConfigSql.h"
-#include "store/SQLiteAutoTransaction.h"
-#include "store/Utf8.h"
+#include "app/store/ConfigDatabase.h"
+#include "app/store/ConfigQuery.h"
+#include "app/store/ConfigSql.h"
+#include "app/store/SQLiteAutoTransaction.h"
+#include "app/store/Utf8.h"
 
 namespace vekora {
 

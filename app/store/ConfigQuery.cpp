@@ -1,6 +1,6 @@
-#include "store/ConfigQuery.h"
+#include "app/store/ConfigQuery.h"
 
-#include "store/Utf8.h"
+#include "app/store/Utf8.h"
 
 namespace vekora::detail {
 

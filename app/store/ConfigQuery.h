@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "store/SQLiteDB.h"
-#include "store/SQLiteStatement.h"
+#include "app/store/SQLiteDB.h"
+#include "app/store/SQLiteStatement.h"
 
 namespace vekora::detail {
 

@@ -1,4 +1,4 @@
-#include "store/Folders.h"
+#include "app/store/Folders.h"
 
 #include <pwd.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "store/NumberText.h"
+#include "app/store/NumberText.h"
 
 #include <climits>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "store/SQLiteAutoTransaction.h"
+#include "app/store/SQLiteAutoTransaction.h"
 
-#include "store/SQLiteDB.h"
+#include "app/store/SQLiteDB.h"
 
 namespace vekora {
 

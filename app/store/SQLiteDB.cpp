@@ -1,10 +1,10 @@
-#include "store/SQLiteDB.h"
+#include "app/store/SQLiteDB.h"
 
 #include <sqlite3.h>
 
 #include <cstring>
 
-#include "store/SQLiteStatement.h"
+#include "app/store/SQLiteStatement.h"
 
 namespace vekora {
 

@@ -1,4 +1,4 @@
-#include "store/SQLiteStatement.h"
+#include "app/store/SQLiteStatement.h"
 
 #include <sqlite3.h>
 

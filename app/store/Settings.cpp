@@ -1,4 +1,4 @@
-#include "store/Settings.h"
+#include "app/store/Settings.h"
 
 #include <unistd.h>
 
@@ -13,9 +13,9 @@
 #include <system_error>
 #include <vector>
 
-#include "device/ModelNames.h"
-#include "store/AtomicFile.h"
-#include "store/NumberText.h"
+#include "app/device/ModelNames.h"
+#include "app/store/AtomicFile.h"
+#include "app/store/NumberText.h"
 
 namespace vekora {
 namespace {

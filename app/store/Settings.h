@@ -9,9 +9,9 @@
 
 #include <string_view>
 
-#include "device/DeviceModel.h"
-#include "store/Folders.h"
-#include "store/LanguageIds.h"
+#include "app/device/DeviceModel.h"
+#include "app/store/Folders.h"
+#include "app/store/LanguageIds.h"
 
 namespace vekora {
 

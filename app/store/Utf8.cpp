@@ -1,4 +1,4 @@
-#include "store/Utf8.h"
+#include "app/store/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>

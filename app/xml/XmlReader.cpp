@@ -1,4 +1,4 @@
-#include "xml/XmlReader.h"
+#include "app/xml/XmlReader.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,9 +7,9 @@
 #include <pugixml.hpp>
 #include <system_error>
 
-#include "store/NumberText.h"
-#include "store/Utf8.h"
-#include "xml/Utf8Validation.h"
+#include "app/store/NumberText.h"
+#include "app/store/Utf8.h"
+#include "app/xml/Utf8Validation.h"
 
 namespace vekora::xml {
 namespace {

@@ -1,10 +1,10 @@
-#include "xml/XmlWriter.h"
+#include "app/xml/XmlWriter.h"
 
 #include <cstdio>
 #include <fstream>
 #include <system_error>
 
-#include "store/Utf8.h"
+#include "app/store/Utf8.h"
 
 namespace vekora::xml {
 namespace {

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "SimProcess.h"
-#include "device/DeviceRecords.h"
-#include "device/manager/DeviceManager.h"
+#include "app/device/DeviceRecords.h"
+#include "app/device/manager/DeviceManager.h"
 
 namespace vekora {
 namespace {

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "features/music/MusicPatterns.h"
-#include "features/music/Visualizer.h"
-#include "platform/audio/SampleSource.h"
+#include "app/features/music/MusicPatterns.h"
+#include "app/features/music/Visualizer.h"
+#include "app/platform/audio/SampleSource.h"
 
 namespace vekora {
 namespace {

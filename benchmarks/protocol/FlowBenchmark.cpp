@@ -15,12 +15,12 @@
 #include <string>
 
 #include "SimProcess.h"
-#include "core/DeviceSync.h"
-#include "core/StoredSettings.h"
-#include "device/DeviceRecords.h"
-#include "device/FakeClock.h"
-#include "device/manager/DeviceManager.h"
-#include "device/sync/ManagerReportLink.h"
+#include "app/core/DeviceSync.h"
+#include "app/core/StoredSettings.h"
+#include "app/device/DeviceRecords.h"
+#include "app/device/FakeClock.h"
+#include "app/device/manager/DeviceManager.h"
+#include "app/device/sync/ManagerReportLink.h"
 
 namespace vekora {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "features/text/LocalText.h"
-#include "store/ConfigDatabase.h"
-#include "store/Settings.h"
+#include "app/features/text/LocalText.h"
+#include "app/store/ConfigDatabase.h"
+#include "app/store/Settings.h"
 
 namespace vekora {
 namespace {

@@ -10,10 +10,10 @@
 #include <memory>
 #include <thread>
 
-#include "core/MControlFont.h"
-#include "core/MDialog.h"
-#include "core/MRender.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "vkui/core/MControlFont.h"
+#include "vkui/core/MDialog.h"
+#include "vkui/core/MRender.h"
+#include "vkui/platform/headless/HeadlessPlatform.h"
 
 namespace VKUI {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "features/files/LightFile.h"
-#include "features/files/ProfileFile.h"
+#include "app/features/files/LightFile.h"
+#include "app/features/files/ProfileFile.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "../unit/features/FeatureTestSupport.h"
-#include "features/files/LightFile.h"
-#include "features/files/LightTransfer.h"
-#include "features/files/ProfileFile.h"
-#include "features/files/ProfileTransfer.h"
+#include "app/features/files/LightFile.h"
+#include "app/features/files/LightTransfer.h"
+#include "app/features/files/ProfileFile.h"
+#include "app/features/files/ProfileTransfer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "device/Clock.h"
-#include "device/hid/HidBackend.h"
-#include "device/hid/HidReportDescriptor.h"
+#include "app/device/Clock.h"
+#include "app/device/hid/HidBackend.h"
+#include "app/device/hid/HidReportDescriptor.h"
 
 namespace vekora::testing {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/AppView.h"
+#include "app/core/AppView.h"
 
 namespace vekora::testing {
 

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "device/hid/SimWire.h"
+#include "app/device/hid/SimWire.h"
 
 namespace vekora::testing {
 

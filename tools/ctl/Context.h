@@ -16,11 +16,11 @@
 #include "DeviceAccess.h"
 #include "Json.h"
 #include "TerminalView.h"
-#include "core/DeviceUploads.h"
-#include "features/FeatureSession.h"
-#include "features/keys/KeyFunctions.h"
-#include "features/lighting/LightingController.h"
-#include "store/ConfigDatabase.h"
+#include "app/core/DeviceUploads.h"
+#include "app/features/FeatureSession.h"
+#include "app/features/keys/KeyFunctions.h"
+#include "app/features/lighting/LightingController.h"
+#include "app/store/ConfigDatabase.h"
 
 namespace vekora::ctl {
 

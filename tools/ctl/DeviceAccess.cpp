@@ -1,10 +1,10 @@
 #include "DeviceAccess.h"
 
-#include "core/DeviceScanHandler.h"
-#include "device/Clock.h"
-#include "device/DeviceRecords.h"
-#include "device/library/DeviceLibraryBinding.h"
-#include "store/Settings.h"
+#include "app/core/DeviceScanHandler.h"
+#include "app/device/Clock.h"
+#include "app/device/DeviceRecords.h"
+#include "app/device/library/DeviceLibraryBinding.h"
+#include "app/store/Settings.h"
 
 namespace vekora::ctl {
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <optional>
 
-#include "core/AppView.h"
-#include "core/DeviceSession.h"
-#include "device/manager/DeviceManager.h"
-#include "store/ConfigDatabase.h"
+#include "app/core/AppView.h"
+#include "app/core/DeviceSession.h"
+#include "app/device/manager/DeviceManager.h"
+#include "app/store/ConfigDatabase.h"
 
 namespace vekora {
 class DeviceScanHandler;

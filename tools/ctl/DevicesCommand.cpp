@@ -1,9 +1,9 @@
 // `vekora-ctl devices`: the keyboards the device scan finds, with the known model each is.
 #include "Commands.h"
 #include "Context.h"
-#include "device/ModelCatalogue.h"
-#include "device/ModelNames.h"
-#include "store/Utf8.h"
+#include "app/device/ModelCatalogue.h"
+#include "app/device/ModelNames.h"
+#include "app/store/Utf8.h"
 
 namespace vekora::ctl {
 namespace {

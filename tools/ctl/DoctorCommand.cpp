@@ -12,11 +12,11 @@
 #include "Commands.h"
 #include "Context.h"
 #include "HidrawSurvey.h"
-#include "device/DeviceRecords.h"
-#include "device/ModelNames.h"
-#include "device/manager/DeviceManager.h"
-#include "store/Folders.h"
-#include "store/Utf8.h"
+#include "app/device/DeviceRecords.h"
+#include "app/device/ModelNames.h"
+#include "app/device/manager/DeviceManager.h"
+#include "app/store/Folders.h"
+#include "app/store/Utf8.h"
 
 #ifndef VEKORA_SOURCE_DIR
 #define VEKORA_SOURCE_DIR ""

@@ -6,10 +6,10 @@
 
 #include "Commands.h"
 #include "Context.h"
-#include "features/files/FileChooser.h"
-#include "features/files/LightTransfer.h"
-#include "features/files/ProfileTransfer.h"
-#include "store/Utf8.h"
+#include "app/features/files/FileChooser.h"
+#include "app/features/files/LightTransfer.h"
+#include "app/features/files/ProfileTransfer.h"
+#include "app/store/Utf8.h"
 
 namespace vekora::ctl {
 namespace {

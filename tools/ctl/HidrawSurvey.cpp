@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "device/DeviceRecords.h"
+#include "app/device/DeviceRecords.h"
 
 namespace vekora::ctl {
 namespace {

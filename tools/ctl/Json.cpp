@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "store/Utf8.h"
+#include "app/store/Utf8.h"
 
 namespace vekora::ctl {
 

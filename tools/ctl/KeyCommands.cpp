@@ -2,11 +2,11 @@
 #include "Commands.h"
 #include "Context.h"
 #include "KeySyntax.h"
-#include "device/KeyLabels.h"
-#include "device/KeyboardLayouts.h"
-#include "features/keys/KeyAssignments.h"
-#include "features/keys/KeyFunctionType.h"
-#include "store/Utf8.h"
+#include "app/device/KeyLabels.h"
+#include "app/device/KeyboardLayouts.h"
+#include "app/features/keys/KeyAssignments.h"
+#include "app/features/keys/KeyFunctionType.h"
+#include "app/store/Utf8.h"
 
 namespace vekora::ctl {
 namespace {

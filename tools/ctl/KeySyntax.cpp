@@ -5,14 +5,14 @@
 #include <cwctype>
 
 #include "CommandLine.h"
-#include "device/KeyboardLayouts.h"
-#include "device/VirtualKeys.h"
-#include "features/keys/KeyAssignments.h"
-#include "features/keys/KeyCommands.h"
-#include "features/keys/VirtualKeyNames.h"
-#include "features/macros/MacroEventText.h"
-#include "features/macros/RawInputEvent.h"
-#include "store/Utf8.h"
+#include "app/device/KeyboardLayouts.h"
+#include "app/device/VirtualKeys.h"
+#include "app/features/keys/KeyAssignments.h"
+#include "app/features/keys/KeyCommands.h"
+#include "app/features/keys/VirtualKeyNames.h"
+#include "app/features/macros/MacroEventText.h"
+#include "app/features/macros/RawInputEvent.h"
+#include "app/store/Utf8.h"
 
 namespace vekora::ctl {
 namespace {

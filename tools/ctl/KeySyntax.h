@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "device/DeviceModel.h"
-#include "store/Records.h"
+#include "app/device/DeviceModel.h"
+#include "app/store/Records.h"
 
 namespace vekora::ctl {
 

@@ -1,9 +1,9 @@
 // `vekora-ctl light ID` (flow D) and `vekora-ctl lights` (the model's built-in effects).
 #include "Commands.h"
 #include "Context.h"
-#include "features/lighting/EffectList.h"
-#include "features/text/LocalText.h"
-#include "store/Utf8.h"
+#include "app/features/lighting/EffectList.h"
+#include "app/features/text/LocalText.h"
+#include "app/store/Utf8.h"
 
 namespace vekora::ctl {
 namespace {

@@ -3,10 +3,10 @@
 #include "Commands.h"
 #include "Context.h"
 #include "KeySyntax.h"
-#include "features/macros/MacroActions.h"
-#include "features/macros/MacroEditorModel.h"
-#include "features/macros/MacroEventText.h"
-#include "store/Utf8.h"
+#include "app/features/macros/MacroActions.h"
+#include "app/features/macros/MacroEditorModel.h"
+#include "app/features/macros/MacroEventText.h"
+#include "app/store/Utf8.h"
 
 namespace vekora::ctl {
 namespace {

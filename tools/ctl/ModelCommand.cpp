@@ -3,9 +3,9 @@
 // keyboard is recognised.
 #include "Commands.h"
 #include "Context.h"
-#include "device/ModelCatalogue.h"
-#include "device/ModelNames.h"
-#include "store/Settings.h"
+#include "app/device/ModelCatalogue.h"
+#include "app/device/ModelNames.h"
+#include "app/store/Settings.h"
 
 namespace vekora::ctl {
 namespace {

@@ -3,11 +3,11 @@
 #include "Commands.h"
 #include "Context.h"
 
-#include "device/DeviceModel.h"
-#include "device/DeviceRecords.h"
-#include "device/KeyboardLayouts.h"
-#include "device/ModelCatalogue.h"
-#include "device/ModelNames.h"
+#include "app/device/DeviceModel.h"
+#include "app/device/DeviceRecords.h"
+#include "app/device/KeyboardLayouts.h"
+#include "app/device/ModelCatalogue.h"
+#include "app/device/ModelNames.h"
 
 namespace vekora::ctl {
 namespace {

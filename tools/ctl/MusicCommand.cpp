@@ -10,10 +10,10 @@
 
 #include "Commands.h"
 #include "Context.h"
-#include "features/music/MusicFrame.h"
-#include "features/music/MusicPatterns.h"
-#include "features/music/Visualizer.h"
-#include "platform/audio/PulseCapture.h"
+#include "app/features/music/MusicFrame.h"
+#include "app/features/music/MusicPatterns.h"
+#include "app/features/music/Visualizer.h"
+#include "app/platform/audio/PulseCapture.h"
 
 namespace vekora::ctl {
 namespace {

@@ -2,9 +2,9 @@
 // interface language and start-at-login switch.
 #include "Commands.h"
 #include "Context.h"
-#include "features/text/LocalText.h"
-#include "store/Autostart.h"
-#include "store/Settings.h"
+#include "app/features/text/LocalText.h"
+#include "app/store/Autostart.h"
+#include "app/store/Settings.h"
 
 namespace vekora::ctl {
 namespace {

@@ -1,11 +1,11 @@
 // `vekora-ctl status`: model, connection, profile, light mode and locks.
 #include "Commands.h"
 #include "Context.h"
-#include "device/ModelCatalogue.h"
-#include "device/ModelNames.h"
-#include "features/lighting/EffectList.h"
-#include "features/text/LocalText.h"
-#include "store/Utf8.h"
+#include "app/device/ModelCatalogue.h"
+#include "app/device/ModelNames.h"
+#include "app/features/lighting/EffectList.h"
+#include "app/features/text/LocalText.h"
+#include "app/store/Utf8.h"
 
 namespace vekora::ctl {
 namespace {

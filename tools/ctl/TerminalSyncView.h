@@ -3,7 +3,7 @@
 #pragma once
 
 #include "TerminalView.h"
-#include "core/SyncView.h"
+#include "app/core/SyncView.h"
 
 namespace vekora::ctl {
 

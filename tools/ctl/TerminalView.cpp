@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "device/KeyboardLayouts.h"
-#include "features/text/LocalText.h"
-#include "store/Utf8.h"
+#include "app/device/KeyboardLayouts.h"
+#include "app/features/text/LocalText.h"
+#include "app/store/Utf8.h"
 
 namespace vekora::ctl {
 

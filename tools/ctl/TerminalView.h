@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/AppView.h"
-#include "device/DeviceModel.h"
+#include "app/core/AppView.h"
+#include "app/device/DeviceModel.h"
 
 namespace vekora::ctl {
 

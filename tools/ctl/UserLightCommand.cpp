@@ -6,9 +6,9 @@
 #include "Commands.h"
 #include "Context.h"
 #include "KeySyntax.h"
-#include "device/KeyLabels.h"
-#include "device/hid/HexDigit.h"
-#include "store/Utf8.h"
+#include "app/device/KeyLabels.h"
+#include "app/device/hid/HexDigit.h"
+#include "app/store/Utf8.h"
 
 namespace vekora::ctl {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "device/DeviceModel.h"
-#include "device/SlotTables.h"
-#include "device/protocol/KeyMapEntries.h"
+#include "app/device/DeviceModel.h"
+#include "app/device/SlotTables.h"
+#include "app/device/protocol/KeyMapEntries.h"
 
 namespace vekora::sim {
 namespace {

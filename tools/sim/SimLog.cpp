@@ -1,6 +1,6 @@
 #include "SimLog.h"
 
-#include "device/hid/SimWire.h"
+#include "app/device/hid/SimWire.h"
 
 namespace vekora::sim {
 

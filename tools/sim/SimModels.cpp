@@ -1,7 +1,7 @@
 #include "SimModels.h"
 
-#include "device/DeviceRecords.h"
-#include "store/Utf8.h"
+#include "app/device/DeviceRecords.h"
+#include "app/store/Utf8.h"
 
 namespace vekora::sim {
 namespace {

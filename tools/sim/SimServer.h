@@ -36,7 +36,7 @@
 
 #include "SimDevice.h"
 #include "SimLog.h"
-#include "device/hid/SimWire.h"
+#include "app/device/hid/SimWire.h"
 
 namespace vekora::sim {
 

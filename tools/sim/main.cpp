@@ -16,7 +16,7 @@
 
 #include "SimLog.h"
 #include "SimServer.h"
-#include "device/hid/SimWire.h"
+#include "app/device/hid/SimWire.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <map>
 
-#include "core/DC.h"
-#include "core/MRender.h"
+#include "vkui/core/DC.h"
+#include "vkui/core/MRender.h"
 
 using namespace VKUI;
 

@@ -1,8 +1,8 @@
-#include "core/CArea.h"
+#include "vkui/core/CArea.h"
 
 #include <cairo.h>
 
-#include "core/MRender.h"
+#include "vkui/core/MRender.h"
 
 namespace VKUI {
 

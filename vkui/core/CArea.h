@@ -2,7 +2,7 @@
 // faded over the background.
 #pragma once
 
-#include "core/MControl.h"
+#include "vkui/core/MControl.h"
 
 namespace VKUI {
 

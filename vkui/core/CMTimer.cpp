@@ -1,4 +1,4 @@
-#include "core/CMTimer.h"
+#include "vkui/core/CMTimer.h"
 
 #include <algorithm>
 #include <atomic>

@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/Types.h"
+#include "vkui/platform/Types.h"
 
 namespace VKUI {
 

@@ -1,10 +1,10 @@
-#include "core/ControlFactory.h"
+#include "vkui/core/ControlFactory.h"
 
 #include <map>
 #include <mutex>
 #include <string>
 
-#include "core/CArea.h"
+#include "vkui/core/CArea.h"
 
 namespace VKUI {
 

@@ -3,7 +3,7 @@
 // into the library. Unknown names, and known names whose class is not registered, give null.
 #pragma once
 
-#include "platform/Types.h"
+#include "vkui/platform/Types.h"
 
 namespace VKUI {
 

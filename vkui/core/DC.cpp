@@ -1,4 +1,4 @@
-#include "core/DC.h"
+#include "vkui/core/DC.h"
 
 #include <cairo.h>
 

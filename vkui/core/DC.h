@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/Types.h"
+#include "vkui/platform/Types.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;

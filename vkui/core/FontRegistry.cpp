@@ -1,11 +1,11 @@
-#include "core/FontRegistry.h"
+#include "vkui/core/FontRegistry.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <map>
 #include <mutex>
 
-#include "core/TextUtil.h"
+#include "vkui/core/TextUtil.h"
 
 namespace VKUI {
 

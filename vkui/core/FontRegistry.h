@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Types.h"
+#include "vkui/platform/Types.h"
 
 namespace VKUI {
 

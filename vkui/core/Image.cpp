@@ -1,4 +1,4 @@
-#include "core/Image.h"
+#include "vkui/core/Image.h"
 
 #include <cairo.h>
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "core/Image.h"
-#include "platform/Types.h"
+#include "vkui/core/Image.h"
+#include "vkui/platform/Types.h"
 
 namespace VKUI {
 

@@ -1,12 +1,12 @@
-#include "core/MControl.h"
+#include "vkui/core/MControl.h"
 
 #include <cairo.h>
 
 #include <algorithm>
 #include <cwchar>
 
-#include "core/PaintManager.h"
-#include "platform/Platform.h"
+#include "vkui/core/PaintManager.h"
+#include "vkui/platform/Platform.h"
 
 namespace VKUI {
 

@@ -16,10 +16,10 @@
 #include <mutex>
 #include <vector>
 
-#include "core/DC.h"
-#include "core/Image.h"
-#include "core/MObject.h"
-#include "platform/Types.h"
+#include "vkui/core/DC.h"
+#include "vkui/core/Image.h"
+#include "vkui/core/MObject.h"
+#include "vkui/platform/Types.h"
 
 namespace VKUI {
 

@@ -1,7 +1,7 @@
-#include "core/MControlFont.h"
+#include "vkui/core/MControlFont.h"
 
-#include "core/Manager.h"
-#include "core/PaintManager.h"
+#include "vkui/core/Manager.h"
+#include "vkui/core/PaintManager.h"
 
 namespace VKUI {
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "core/MControl.h"
-#include "core/MRender.h"
+#include "vkui/core/MControl.h"
+#include "vkui/core/MRender.h"
 
 namespace VKUI {
 

@@ -1,7 +1,7 @@
 // How mouse, wheel, key and timer events walk down the control tree, and drawing.
-#include "core/MControl.h"
+#include "vkui/core/MControl.h"
 
-#include "core/PaintManager.h"
+#include "vkui/core/PaintManager.h"
 
 namespace VKUI {
 

@@ -1,7 +1,7 @@
-#include "core/MDialog.h"
+#include "vkui/core/MDialog.h"
 
-#include "core/MControl.h"
-#include "platform/Platform.h"
+#include "vkui/core/MControl.h"
+#include "vkui/platform/Platform.h"
 
 namespace VKUI {
 

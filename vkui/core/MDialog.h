@@ -7,9 +7,9 @@
 // exists), then OnInitDialog (InitUI). UISize must therefore cope with missing controls.
 #pragma once
 
-#include "core/MObject.h"
-#include "core/MWindow.h"
-#include "core/PaintManager.h"
+#include "vkui/core/MObject.h"
+#include "vkui/core/MWindow.h"
+#include "vkui/core/PaintManager.h"
 
 namespace VKUI {
 

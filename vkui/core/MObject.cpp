@@ -1,4 +1,4 @@
-#include "core/MObject.h"
+#include "vkui/core/MObject.h"
 
 #include <cwchar>
 

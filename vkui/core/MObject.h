@@ -2,7 +2,7 @@
 // parent (notifications up, repaint requests up).
 #pragma once
 
-#include "platform/Types.h"
+#include "vkui/platform/Types.h"
 
 namespace VKUI {
 

@@ -1,8 +1,8 @@
-#include "core/MPopupWnd.h"
+#include "vkui/core/MPopupWnd.h"
 
-#include "core/MControl.h"
-#include "core/MDialog.h"
-#include "platform/Platform.h"
+#include "vkui/core/MControl.h"
+#include "vkui/core/MDialog.h"
+#include "vkui/platform/Platform.h"
 
 namespace VKUI {
 

@@ -2,9 +2,9 @@
 // drop-down lists and menus. It owns the paint manager of its controls.
 #pragma once
 
-#include "core/MObject.h"
-#include "core/MWindow.h"
-#include "core/PaintManager.h"
+#include "vkui/core/MObject.h"
+#include "vkui/core/MWindow.h"
+#include "vkui/core/PaintManager.h"
 
 namespace VKUI {
 

@@ -1,4 +1,4 @@
-#include "core/MRender.h"
+#include "vkui/core/MRender.h"
 
 #include <cairo.h>
 
@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "core/Manager.h"
-#include "core/Resources.h"
-#include "core/TextUtil.h"
+#include "vkui/core/Manager.h"
+#include "vkui/core/Resources.h"
+#include "vkui/core/TextUtil.h"
 
 namespace VKUI {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "core/DC.h"
-#include "core/Image.h"
-#include "platform/Types.h"
+#include "vkui/core/DC.h"
+#include "vkui/core/Image.h"
+#include "vkui/platform/Types.h"
 
 namespace VKUI {
 

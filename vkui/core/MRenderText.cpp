@@ -3,9 +3,9 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
-#include "core/FontRegistry.h"
-#include "core/MRender.h"
-#include "core/TextUtil.h"
+#include "vkui/core/FontRegistry.h"
+#include "vkui/core/MRender.h"
+#include "vkui/core/TextUtil.h"
 
 namespace VKUI {
 

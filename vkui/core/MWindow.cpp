@@ -1,9 +1,9 @@
-#include "core/MWindow.h"
+#include "vkui/core/MWindow.h"
 
 #include <algorithm>
 
-#include "core/Manager.h"
-#include "platform/Platform.h"
+#include "vkui/core/Manager.h"
+#include "vkui/platform/Platform.h"
 
 namespace VKUI {
 

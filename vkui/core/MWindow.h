@@ -1,7 +1,7 @@
 // A thin owner of one real window with a virtual message procedure.
 #pragma once
 
-#include "platform/Types.h"
+#include "vkui/platform/Types.h"
 
 namespace VKUI {
 

@@ -1,4 +1,4 @@
-#include "core/Manager.h"
+#include "vkui/core/Manager.h"
 
 #include <unistd.h>
 
@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "core/TextUtil.h"
-#include "platform/Platform.h"
+#include "vkui/core/TextUtil.h"
+#include "vkui/platform/Platform.h"
 
 namespace VKUI {
 

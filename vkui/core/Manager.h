@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "platform/Types.h"
+#include "vkui/platform/Types.h"
 
 namespace VKUI {
 

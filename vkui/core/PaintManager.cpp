@@ -1,19 +1,19 @@
 // Set-up, the control lists, focus, window services and resources of the paint manager.
-#include "core/PaintManager.h"
+#include "vkui/core/PaintManager.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 
-#include "core/ControlFactory.h"
-#include "core/FontRegistry.h"
-#include "core/MControl.h"
-#include "core/MRender.h"
-#include "core/Manager.h"
-#include "core/Resources.h"
-#include "core/TextUtil.h"
-#include "core/TooltipWnd.h"
-#include "platform/Platform.h"
+#include "vkui/core/ControlFactory.h"
+#include "vkui/core/FontRegistry.h"
+#include "vkui/core/MControl.h"
+#include "vkui/core/MRender.h"
+#include "vkui/core/Manager.h"
+#include "vkui/core/Resources.h"
+#include "vkui/core/TextUtil.h"
+#include "vkui/core/TooltipWnd.h"
+#include "vkui/platform/Platform.h"
 
 namespace VKUI {
 

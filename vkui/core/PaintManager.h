@@ -25,12 +25,12 @@
 #include <mutex>
 #include <vector>
 
-#include "core/CMTimer.h"
-#include "core/DC.h"
-#include "core/Image.h"
-#include "core/ImgResInfo.h"
-#include "core/MObject.h"
-#include "platform/Types.h"
+#include "vkui/core/CMTimer.h"
+#include "vkui/core/DC.h"
+#include "vkui/core/Image.h"
+#include "vkui/core/ImgResInfo.h"
+#include "vkui/core/MObject.h"
+#include "vkui/platform/Types.h"
 
 namespace VKUI {
 

@@ -1,9 +1,9 @@
 // Message routing of the paint manager: mouse, wheel, keys, Tab traversal, activation.
 #include <algorithm>
 
-#include "core/MControl.h"
-#include "core/PaintManager.h"
-#include "platform/Platform.h"
+#include "vkui/core/MControl.h"
+#include "vkui/core/PaintManager.h"
+#include "vkui/platform/Platform.h"
 
 namespace VKUI {
 

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "core/MControl.h"
-#include "core/MControlFont.h"
-#include "core/MRender.h"
-#include "core/Manager.h"
-#include "core/PaintManager.h"
-#include "platform/Platform.h"
+#include "vkui/core/MControl.h"
+#include "vkui/core/MControlFont.h"
+#include "vkui/core/MRender.h"
+#include "vkui/core/Manager.h"
+#include "vkui/core/PaintManager.h"
+#include "vkui/platform/Platform.h"
 
 namespace VKUI {
 

@@ -1,4 +1,4 @@
-#include "core/PositionItem.h"
+#include "vkui/core/PositionItem.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/Resources.h"
+#include "vkui/core/Resources.h"
 
 #include <fstream>
 #include <iterator>
@@ -6,8 +6,8 @@
 #include <mutex>
 #include <tuple>
 
-#include "core/Manager.h"
-#include "core/TextUtil.h"
+#include "vkui/core/Manager.h"
+#include "vkui/core/TextUtil.h"
 
 namespace VKUI {
 

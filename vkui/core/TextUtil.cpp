@@ -1,4 +1,4 @@
-#include "core/TextUtil.h"
+#include "vkui/core/TextUtil.h"
 
 namespace VKUI {
 

@@ -1,10 +1,10 @@
-#include "core/TooltipWnd.h"
+#include "vkui/core/TooltipWnd.h"
 
 #include <algorithm>
 
-#include "core/MRender.h"
-#include "core/Manager.h"
-#include "platform/Platform.h"
+#include "vkui/core/MRender.h"
+#include "vkui/core/Manager.h"
+#include "vkui/platform/Platform.h"
 
 namespace VKUI {
 

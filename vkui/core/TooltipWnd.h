@@ -2,7 +2,7 @@
 // text near the pointer.
 #pragma once
 
-#include "platform/Types.h"
+#include "vkui/platform/Types.h"
 
 namespace VKUI {
 

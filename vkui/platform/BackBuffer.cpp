@@ -1,4 +1,4 @@
-#include "platform/BackBuffer.h"
+#include "vkui/platform/BackBuffer.h"
 
 #include <cairo.h>
 

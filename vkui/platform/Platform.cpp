@@ -1,11 +1,11 @@
-#include "platform/Platform.h"
+#include "vkui/platform/Platform.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/headless/HeadlessPlatform.h"
-#include "platform/x11/X11Platform.h"
+#include "vkui/platform/headless/HeadlessPlatform.h"
+#include "vkui/platform/x11/X11Platform.h"
 
 namespace VKUI {
 

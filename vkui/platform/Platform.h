@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/BackBuffer.h"
-#include "platform/Types.h"
+#include "vkui/platform/BackBuffer.h"
+#include "vkui/platform/Types.h"
 
 namespace VKUI {
 

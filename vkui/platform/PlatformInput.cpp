@@ -1,7 +1,7 @@
 // Input state and the translation of raw pointer and key input into window messages.
 #include <cstdlib>
 
-#include "platform/Platform.h"
+#include "vkui/platform/Platform.h"
 
 namespace VKUI {
 

@@ -1,5 +1,5 @@
 // Per-window timers, invalidation and painting through the back buffer.
-#include "platform/Platform.h"
+#include "vkui/platform/Platform.h"
 
 namespace VKUI {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "device/hid/HidReportDescriptor.h"
+#include "app/device/hid/HidReportDescriptor.h"
 
 namespace vekora {
 

@@ -1,10 +1,10 @@
-#include "device/hid/HidInterfaceName.h"
+#include "app/device/hid/HidInterfaceName.h"
 
 #include <cctype>
 #include <cstdio>
 #include <vector>
 
-#include "device/hid/HexDigit.h"
+#include "app/device/hid/HexDigit.h"
 
 namespace vekora {
 namespace {

@@ -1,4 +1,4 @@
-#include "device/hid/HidTransport.h"
+#include "app/device/hid/HidTransport.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,9 +6,9 @@
 #include <cstring>
 #include <mutex>
 
-#include "device/hid/HidInterfaceName.h"
-#include "device/hid/HidapiBackend.h"
-#include "device/hid/SimHidBackend.h"
+#include "app/device/hid/HidInterfaceName.h"
+#include "app/device/hid/HidapiBackend.h"
+#include "app/device/hid/SimHidBackend.h"
 
 namespace vekora {
 namespace {

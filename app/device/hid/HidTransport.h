@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "device/hid/HidBackend.h"
+#include "app/device/hid/HidBackend.h"
 
 namespace vekora {
 

@@ -1,4 +1,4 @@
-#include "device/hid/HidapiBackend.h"
+#include "app/device/hid/HidapiBackend.h"
 
 #include <hidapi/hidapi.h>
 

@@ -4,7 +4,7 @@
 // from hidapi's enumeration.
 #pragma once
 
-#include "device/hid/HidBackend.h"
+#include "app/device/hid/HidBackend.h"
 
 namespace vekora {
 

@@ -1,4 +1,4 @@
-#include "device/hid/SimHidBackend.h"
+#include "app/device/hid/SimHidBackend.h"
 
 #include <cstring>
 

@@ -6,8 +6,8 @@
 
 #include <mutex>
 
-#include "device/hid/HidBackend.h"
-#include "device/hid/SimWire.h"
+#include "app/device/hid/HidBackend.h"
+#include "app/device/hid/SimWire.h"
 
 namespace vekora {
 

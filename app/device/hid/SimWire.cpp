@@ -1,4 +1,4 @@
-#include "device/hid/SimWire.h"
+#include "app/device/hid/SimWire.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "device/hid/HexDigit.h"
+#include "app/device/hid/HexDigit.h"
 
 namespace vekora {
 namespace {}  // namespace

@@ -1,11 +1,11 @@
-#include "device/libcalls/LibraryUploads.h"
+#include "app/device/libcalls/LibraryUploads.h"
 
-#include "device/Clock.h"
-#include "device/libformats/DeviceKeyMap.h"
-#include "device/libformats/DeviceLightBuffers.h"
-#include "device/libformats/DeviceTable.h"
-#include "device/libformats/MacroSteps.h"
-#include "device/library/DeviceLibraryBinding.h"
+#include "app/device/Clock.h"
+#include "app/device/libformats/DeviceKeyMap.h"
+#include "app/device/libformats/DeviceLightBuffers.h"
+#include "app/device/libformats/DeviceTable.h"
+#include "app/device/libformats/MacroSteps.h"
+#include "app/device/library/DeviceLibraryBinding.h"
 
 namespace vekora {
 namespace {

@@ -13,10 +13,10 @@
 #include <span>
 #include <vector>
 
-#include "device/DeviceModel.h"
-#include "device/KeyLight.h"
-#include "device/libformats/LibraryBuffers.h"
-#include "store/Records.h"
+#include "app/device/DeviceModel.h"
+#include "app/device/KeyLight.h"
+#include "app/device/libformats/LibraryBuffers.h"
+#include "app/store/Records.h"
 
 namespace vekora {
 

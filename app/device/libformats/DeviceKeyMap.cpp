@@ -1,8 +1,8 @@
-#include "device/libformats/DeviceKeyMap.h"
+#include "app/device/libformats/DeviceKeyMap.h"
 
-#include "device/KeyCodes.h"
-#include "device/SlotTables.h"
-#include "device/VirtualKeys.h"
+#include "app/device/KeyCodes.h"
+#include "app/device/SlotTables.h"
+#include "app/device/VirtualKeys.h"
 
 namespace vekora {
 namespace {

@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "device/DeviceModel.h"
-#include "device/libformats/LibraryBuffers.h"
-#include "store/Records.h"
+#include "app/device/DeviceModel.h"
+#include "app/device/libformats/LibraryBuffers.h"
+#include "app/store/Records.h"
 
 namespace vekora {
 

@@ -1,6 +1,6 @@
-#include "device/libformats/DeviceLightBuffers.h"
+#include "app/device/libformats/DeviceLightBuffers.h"
 
-#include "device/SlotTables.h"
+#include "app/device/SlotTables.h"
 
 namespace vekora {
 DeviceColourMap BuildDeviceColourMap(DeviceModel model, const std::vector<KeyColour>& colours) {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "device/libformats/LibraryBuffers.h"
+#include "app/device/libformats/LibraryBuffers.h"
 
 namespace vekora {
 

@@ -1,4 +1,4 @@
-#include "device/library/DeviceLibraryBinding.h"
+#include "app/device/library/DeviceLibraryBinding.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <system_error>
 
-#include "core/AppView.h"
-#include "device/Clock.h"
-#include "device/ModelCatalogue.h"
+#include "app/core/AppView.h"
+#include "app/device/Clock.h"
+#include "app/device/ModelCatalogue.h"
 
 namespace vekora {
 namespace {

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <string>
 
-#include "device/library/TarnexioApi.h"
+#include "app/device/library/TarnexioApi.h"
 
 namespace vekora {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "device/manager/DeviceManager.h"
+#include "app/device/manager/DeviceManager.h"
 
 namespace vekora {
 namespace {

@@ -1,4 +1,4 @@
-#include "device/manager/DeviceManager.h"
+#include "app/device/manager/DeviceManager.h"
 
 namespace vekora {
 namespace {

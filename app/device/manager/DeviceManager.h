@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "device/Clock.h"
-#include "device/DeviceRecords.h"
-#include "device/manager/KeyboardDevice.h"
-#include "device/manager/ReportBuffers.h"
+#include "app/device/Clock.h"
+#include "app/device/DeviceRecords.h"
+#include "app/device/manager/KeyboardDevice.h"
+#include "app/device/manager/ReportBuffers.h"
 
 namespace vekora {
 

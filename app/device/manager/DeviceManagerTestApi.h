@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "device/manager/DeviceManager.h"
+#include "app/device/manager/DeviceManager.h"
 
 namespace vekora {
 

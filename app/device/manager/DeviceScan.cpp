@@ -1,8 +1,8 @@
 // The device scan of DeviceManager: which HID interfaces become keyboards.
 #include <cstdio>
 
-#include "device/Identification.h"
-#include "device/manager/DeviceManager.h"
+#include "app/device/Identification.h"
+#include "app/device/manager/DeviceManager.h"
 
 namespace vekora {
 namespace {

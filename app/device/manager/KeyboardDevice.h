@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "device/hid/HidTransport.h"
+#include "app/device/hid/HidTransport.h"
 
 namespace vekora {
 

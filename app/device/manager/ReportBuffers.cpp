@@ -1,4 +1,4 @@
-#include "device/manager/ReportBuffers.h"
+#include "app/device/manager/ReportBuffers.h"
 
 #include <algorithm>
 #include <cstring>

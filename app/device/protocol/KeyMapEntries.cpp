@@ -1,8 +1,8 @@
-#include "device/protocol/KeyMapEntries.h"
+#include "app/device/protocol/KeyMapEntries.h"
 
 #include <algorithm>
 
-#include "device/KeyCodes.h"
+#include "app/device/KeyCodes.h"
 
 namespace vekora {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "device/protocol/ProtocolBuffers.h"
-#include "store/Records.h"
+#include "app/device/protocol/ProtocolBuffers.h"
+#include "app/store/Records.h"
 
 namespace vekora {
 

@@ -1,8 +1,8 @@
-#include "device/protocol/LongMacroArea.h"
+#include "app/device/protocol/LongMacroArea.h"
 
 #include <algorithm>
 
-#include "device/VirtualKeys.h"
+#include "app/device/VirtualKeys.h"
 
 namespace vekora {
 

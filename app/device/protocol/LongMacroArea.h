@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "device/protocol/LongReports.h"
-#include "device/protocol/ProtocolBuffers.h"
+#include "app/device/protocol/LongReports.h"
+#include "app/device/protocol/ProtocolBuffers.h"
 
 namespace vekora {
 

@@ -1,9 +1,9 @@
-#include "device/protocol/LongReports.h"
+#include "app/device/protocol/LongReports.h"
 
 #include <algorithm>
 
-#include "device/SlotTables.h"
-#include "device/protocol/KeyMapEntries.h"
+#include "app/device/SlotTables.h"
+#include "app/device/protocol/KeyMapEntries.h"
 
 namespace vekora {
 

@@ -10,9 +10,9 @@
 #include <span>
 #include <vector>
 
-#include "device/DeviceModel.h"
-#include "device/protocol/ProtocolBuffers.h"
-#include "store/Records.h"
+#include "app/device/DeviceModel.h"
+#include "app/device/protocol/ProtocolBuffers.h"
+#include "app/store/Records.h"
 
 namespace vekora {
 

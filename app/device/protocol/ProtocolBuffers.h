@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "device/KeyLight.h"
-#include "device/manager/ReportBuffers.h"
-#include "store/Records.h"
+#include "app/device/KeyLight.h"
+#include "app/device/manager/ReportBuffers.h"
+#include "app/store/Records.h"
 
 namespace vekora {
 

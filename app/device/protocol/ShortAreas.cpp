@@ -1,9 +1,9 @@
-#include "device/protocol/ShortAreas.h"
+#include "app/device/protocol/ShortAreas.h"
 
 #include <algorithm>
 
-#include "device/MatrixIndex.h"
-#include "device/protocol/KeyMapEntries.h"
+#include "app/device/MatrixIndex.h"
+#include "app/device/protocol/KeyMapEntries.h"
 
 namespace vekora {
 

@@ -1,4 +1,4 @@
-#include "device/protocol/ShortCommands.h"
+#include "app/device/protocol/ShortCommands.h"
 
 namespace vekora {
 

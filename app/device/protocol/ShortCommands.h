@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "device/protocol/ProtocolBuffers.h"
+#include "app/device/protocol/ProtocolBuffers.h"
 
 namespace vekora {
 

@@ -1,8 +1,8 @@
-#include "device/protocol/ShortMacroArea.h"
+#include "app/device/protocol/ShortMacroArea.h"
 
 #include <algorithm>
 
-#include "device/VirtualKeys.h"
+#include "app/device/VirtualKeys.h"
 
 namespace vekora {
 

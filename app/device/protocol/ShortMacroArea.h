@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "device/protocol/ProtocolBuffers.h"
+#include "app/device/protocol/ProtocolBuffers.h"
 
 namespace vekora {
 

@@ -1,4 +1,4 @@
-#include "device/sync/LongTransactions.h"
+#include "app/device/sync/LongTransactions.h"
 
 namespace vekora {
 

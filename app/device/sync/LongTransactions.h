@@ -11,10 +11,10 @@
 #include <span>
 #include <vector>
 
-#include "device/DeviceModel.h"
-#include "device/protocol/LongMacroArea.h"
-#include "device/protocol/LongReports.h"
-#include "device/sync/ReportLink.h"
+#include "app/device/DeviceModel.h"
+#include "app/device/protocol/LongMacroArea.h"
+#include "app/device/protocol/LongReports.h"
+#include "app/device/sync/ReportLink.h"
 
 namespace vekora {
 

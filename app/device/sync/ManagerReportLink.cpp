@@ -1,4 +1,4 @@
-#include "device/sync/ManagerReportLink.h"
+#include "app/device/sync/ManagerReportLink.h"
 
 namespace vekora {
 

@@ -2,8 +2,8 @@
 // every upload of the flows), pausing on the manager's clock.
 #pragma once
 
-#include "device/manager/DeviceManager.h"
-#include "device/sync/ReportLink.h"
+#include "app/device/manager/DeviceManager.h"
+#include "app/device/sync/ReportLink.h"
 
 namespace vekora {
 

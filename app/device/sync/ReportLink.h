@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <span>
 
-#include "device/protocol/ProtocolBuffers.h"
-#include "device/protocol/ShortAreas.h"
+#include "app/device/protocol/ProtocolBuffers.h"
+#include "app/device/protocol/ShortAreas.h"
 
 namespace vekora {
 

@@ -1,6 +1,6 @@
-#include "device/sync/ShortTransactions.h"
+#include "app/device/sync/ShortTransactions.h"
 
-#include "device/protocol/ShortCommands.h"
+#include "app/device/protocol/ShortCommands.h"
 
 namespace vekora {
 

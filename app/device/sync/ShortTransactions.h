@@ -7,10 +7,10 @@
 #include <span>
 #include <vector>
 
-#include "device/DeviceModel.h"
-#include "device/protocol/ShortAreas.h"
-#include "device/protocol/ShortMacroArea.h"
-#include "device/sync/ReportLink.h"
+#include "app/device/DeviceModel.h"
+#include "app/device/protocol/ShortAreas.h"
+#include "app/device/protocol/ShortMacroArea.h"
+#include "app/device/sync/ReportLink.h"
 
 namespace vekora {
 

@@ -1,9 +1,9 @@
-#include "features/files/ExportFileName.h"
+#include "app/features/files/ExportFileName.h"
 
 #include <chrono>
 #include <system_error>
 
-#include "store/Utf8.h"
+#include "app/store/Utf8.h"
 
 namespace vekora {
 namespace {

@@ -1,6 +1,6 @@
-#include "features/files/LightFile.h"
+#include "app/features/files/LightFile.h"
 
-#include "xml/XmlReader.h"
+#include "app/xml/XmlReader.h"
 
 namespace vekora {
 

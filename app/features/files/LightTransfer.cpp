@@ -1,9 +1,9 @@
-#include "features/files/LightTransfer.h"
+#include "app/features/files/LightTransfer.h"
 
 #include <vector>
 
-#include "features/files/LightFile.h"
-#include "xml/XmlReader.h"
+#include "app/features/files/LightFile.h"
+#include "app/xml/XmlReader.h"
 
 namespace vekora {
 

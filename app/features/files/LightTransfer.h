@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "features/files/ExportFileName.h"
-#include "features/files/FileChooser.h"
-#include "features/lighting/LightingController.h"
-#include "store/ConfigDatabase.h"
+#include "app/features/files/ExportFileName.h"
+#include "app/features/files/FileChooser.h"
+#include "app/features/lighting/LightingController.h"
+#include "app/store/ConfigDatabase.h"
 
 namespace vekora {
 

@@ -1,7 +1,7 @@
-#include "features/files/ProfileFile.h"
+#include "app/features/files/ProfileFile.h"
 
-#include "features/FeatureSession.h"
-#include "xml/XmlReader.h"
+#include "app/features/FeatureSession.h"
+#include "app/xml/XmlReader.h"
 
 namespace vekora {
 

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "store/Records.h"
-#include "xml/XmlWriter.h"
+#include "app/store/Records.h"
+#include "app/xml/XmlWriter.h"
 
 namespace vekora {
 

@@ -1,10 +1,10 @@
-#include "features/files/ProfileTransfer.h"
+#include "app/features/files/ProfileTransfer.h"
 
 #include <vector>
 
-#include "features/files/ProfileFile.h"
-#include "store/Settings.h"
-#include "xml/XmlReader.h"
+#include "app/features/files/ProfileFile.h"
+#include "app/store/Settings.h"
+#include "app/xml/XmlReader.h"
 
 namespace vekora {
 

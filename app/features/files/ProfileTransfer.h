@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "features/FeatureSession.h"
-#include "features/files/ExportFileName.h"
-#include "features/files/FileChooser.h"
-#include "store/ConfigDatabase.h"
+#include "app/features/FeatureSession.h"
+#include "app/features/files/ExportFileName.h"
+#include "app/features/files/FileChooser.h"
+#include "app/store/ConfigDatabase.h"
 
 namespace vekora {
 

@@ -1,9 +1,9 @@
-#include "features/keys/KeyAssignments.h"
+#include "app/features/keys/KeyAssignments.h"
 
-#include "device/VirtualKeys.h"
-#include "features/keys/KeyCommands.h"
-#include "features/keys/KeyFunctionType.h"
-#include "features/keys/VirtualKeyNames.h"
+#include "app/device/VirtualKeys.h"
+#include "app/features/keys/KeyCommands.h"
+#include "app/features/keys/KeyFunctionType.h"
+#include "app/features/keys/VirtualKeyNames.h"
 
 namespace vekora {
 namespace {

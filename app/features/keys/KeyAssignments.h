@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "features/FeatureSession.h"
-#include "store/Records.h"
+#include "app/features/FeatureSession.h"
+#include "app/store/Records.h"
 
 namespace vekora {
 

@@ -1,7 +1,7 @@
-#include "features/keys/KeyCapture.h"
+#include "app/features/keys/KeyCapture.h"
 
-#include "features/keys/KeyAssignments.h"
-#include "features/keys/VirtualKeyNames.h"
+#include "app/features/keys/KeyAssignments.h"
+#include "app/features/keys/VirtualKeyNames.h"
 
 namespace vekora {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "features/macros/RawInputEvent.h"
-#include "store/Records.h"
+#include "app/features/macros/RawInputEvent.h"
+#include "app/store/Records.h"
 
 namespace vekora {
 

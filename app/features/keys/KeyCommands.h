@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "features/keys/KeyFunctionType.h"
+#include "app/features/keys/KeyFunctionType.h"
 
 namespace vekora {
 

@@ -1,4 +1,4 @@
-#include "features/keys/KeyFunctionType.h"
+#include "app/features/keys/KeyFunctionType.h"
 
 namespace vekora {
 

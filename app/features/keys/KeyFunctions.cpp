@@ -1,4 +1,4 @@
-#include "features/keys/KeyFunctions.h"
+#include "app/features/keys/KeyFunctions.h"
 
 #include <vector>
 

@@ -2,11 +2,11 @@
 // with the uploads those actions trigger.
 #pragma once
 
-#include "core/AppView.h"
-#include "core/DeviceUploads.h"
-#include "features/FeatureSession.h"
-#include "store/ConfigDatabase.h"
-#include "store/Records.h"
+#include "app/core/AppView.h"
+#include "app/core/DeviceUploads.h"
+#include "app/features/FeatureSession.h"
+#include "app/store/ConfigDatabase.h"
+#include "app/store/Records.h"
 
 namespace vekora {
 

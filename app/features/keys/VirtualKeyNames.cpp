@@ -1,4 +1,4 @@
-#include "features/keys/VirtualKeyNames.h"
+#include "app/features/keys/VirtualKeyNames.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "device/DeviceModel.h"
+#include "app/device/DeviceModel.h"
 
 namespace vekora {
 

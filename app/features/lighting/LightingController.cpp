@@ -1,9 +1,9 @@
-#include "features/lighting/LightingController.h"
+#include "app/features/lighting/LightingController.h"
 
 #include <set>
 
-#include "features/lighting/EffectList.h"
-#include "store/NumberText.h"
+#include "app/features/lighting/EffectList.h"
+#include "app/store/NumberText.h"
 
 namespace vekora {
 namespace {

@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/AppView.h"
-#include "core/DeviceUploads.h"
-#include "features/FeatureSession.h"
-#include "features/keys/KeyFunctions.h"
-#include "store/ConfigDatabase.h"
+#include "app/core/AppView.h"
+#include "app/core/DeviceUploads.h"
+#include "app/features/FeatureSession.h"
+#include "app/features/keys/KeyFunctions.h"
+#include "app/store/ConfigDatabase.h"
 
 namespace vekora {
 

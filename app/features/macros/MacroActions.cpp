@@ -1,6 +1,6 @@
-#include "features/macros/MacroActions.h"
+#include "app/features/macros/MacroActions.h"
 
-#include "features/keys/KeyAssignments.h"
+#include "app/features/keys/KeyAssignments.h"
 
 namespace vekora {
 

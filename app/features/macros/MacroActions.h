@@ -1,10 +1,10 @@
 // The macro actions of the main window: deleting a stored macro and attaching one to a key.
 #pragma once
 
-#include "core/DeviceUploads.h"
-#include "device/DeviceModel.h"
-#include "features/keys/KeyFunctions.h"
-#include "store/ConfigDatabase.h"
+#include "app/core/DeviceUploads.h"
+#include "app/device/DeviceModel.h"
+#include "app/features/keys/KeyFunctions.h"
+#include "app/store/ConfigDatabase.h"
 
 namespace vekora {
 

@@ -1,9 +1,9 @@
-#include "features/macros/MacroEditorModel.h"
+#include "app/features/macros/MacroEditorModel.h"
 
 #include <algorithm>
 
-#include "store/NumberText.h"
-#include "store/Utf8.h"
+#include "app/store/NumberText.h"
+#include "app/store/Utf8.h"
 
 namespace vekora {
 

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "core/DeviceUploads.h"
-#include "device/DeviceModel.h"
-#include "features/macros/MacroRecorder.h"
-#include "store/ConfigDatabase.h"
+#include "app/core/DeviceUploads.h"
+#include "app/device/DeviceModel.h"
+#include "app/features/macros/MacroRecorder.h"
+#include "app/store/ConfigDatabase.h"
 
 namespace vekora {
 

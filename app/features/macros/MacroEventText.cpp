@@ -1,4 +1,4 @@
-#include "features/macros/MacroEventText.h"
+#include "app/features/macros/MacroEventText.h"
 
 namespace vekora {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "store/Records.h"
+#include "app/store/Records.h"
 
 namespace vekora {
 

@@ -1,4 +1,4 @@
-#include "features/macros/MacroRecorder.h"
+#include "app/features/macros/MacroRecorder.h"
 
 #include <algorithm>
 

@@ -16,9 +16,9 @@
 #include <optional>
 #include <vector>
 
-#include "features/macros/MacroEventText.h"
-#include "features/macros/RawInputEvent.h"
-#include "store/Records.h"
+#include "app/features/macros/MacroEventText.h"
+#include "app/features/macros/RawInputEvent.h"
+#include "app/store/Records.h"
 
 namespace vekora {
 

@@ -1,8 +1,8 @@
-#include "features/macros/RawInputEvent.h"
+#include "app/features/macros/RawInputEvent.h"
 
 #include <array>
 
-#include "features/keys/VirtualKeyNames.h"
+#include "app/features/keys/VirtualKeyNames.h"
 
 namespace vekora {
 namespace {

@@ -1,4 +1,4 @@
-#include "features/music/ComposeImage.h"
+#include "app/features/music/ComposeImage.h"
 
 namespace vekora {
 

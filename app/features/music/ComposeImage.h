@@ -2,7 +2,7 @@
 // bar, background above it.
 #pragma once
 
-#include "features/music/MusicImage.h"
+#include "app/features/music/MusicImage.h"
 
 namespace vekora {
 

@@ -1,7 +1,7 @@
 // Integer HSV to colour conversion used by the moving visualizer patterns.
 #pragma once
 
-#include "features/music/MusicImage.h"
+#include "app/features/music/MusicImage.h"
 
 namespace vekora {
 

@@ -1,7 +1,7 @@
-#include "features/music/MusicFrame.h"
+#include "app/features/music/MusicFrame.h"
 
-#include "features/music/SamplingGrid.h"
-#include "features/music/Visualizer.h"
+#include "app/features/music/SamplingGrid.h"
+#include "app/features/music/Visualizer.h"
 
 namespace vekora {
 bool SampleMusicKeyColours(DeviceModel m, const Visualizer& visualizer, MusicKeyColours& out) {

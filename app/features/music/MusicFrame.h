@@ -11,9 +11,9 @@
 #include <functional>
 #include <span>
 
-#include "device/DeviceModel.h"
-#include "device/KeyLight.h"
-#include "features/music/MusicImage.h"
+#include "app/device/DeviceModel.h"
+#include "app/device/KeyLight.h"
+#include "app/features/music/MusicImage.h"
 
 namespace vekora {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "device/KeyLight.h"
+#include "app/device/KeyLight.h"
 
 namespace vekora {
 

@@ -1,11 +1,11 @@
-#include "features/music/MusicPatterns.h"
+#include "app/features/music/MusicPatterns.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <span>
 
-#include "features/music/HsvToColour.h"
+#include "app/features/music/HsvToColour.h"
 
 namespace vekora {
 namespace {

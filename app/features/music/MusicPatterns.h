@@ -2,7 +2,7 @@
 // music presets store (foremode, backmode) and the music page's lists carry as item data.
 #pragma once
 
-#include "features/music/MusicImage.h"
+#include "app/features/music/MusicImage.h"
 
 namespace vekora {
 

@@ -1,4 +1,4 @@
-#include "features/music/SamplingGrid.h"
+#include "app/features/music/SamplingGrid.h"
 
 #include <array>
 

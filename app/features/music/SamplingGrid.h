@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "device/DeviceModel.h"
+#include "app/device/DeviceModel.h"
 
 namespace vekora {
 

@@ -1,4 +1,4 @@
-#include "features/music/SpectrumAnalyser.h"
+#include "app/features/music/SpectrumAnalyser.h"
 
 #include <fftw3.h>
 

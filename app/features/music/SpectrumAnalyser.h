@@ -9,7 +9,7 @@
 #include <array>
 #include <cstddef>
 
-#include "features/music/MusicImage.h"
+#include "app/features/music/MusicImage.h"
 
 namespace vekora {
 

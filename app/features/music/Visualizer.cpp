@@ -1,10 +1,10 @@
-#include "features/music/Visualizer.h"
+#include "app/features/music/Visualizer.h"
 
 #include <algorithm>
 #include <chrono>
 
-#include "features/music/ComposeImage.h"
-#include "features/music/MusicPatterns.h"
+#include "app/features/music/ComposeImage.h"
+#include "app/features/music/MusicPatterns.h"
 
 namespace vekora {
 

@@ -23,9 +23,9 @@
 #include <thread>
 #include <vector>
 
-#include "features/music/MusicImage.h"
-#include "features/music/SpectrumAnalyser.h"
-#include "platform/audio/SampleSource.h"
+#include "app/features/music/MusicImage.h"
+#include "app/features/music/SpectrumAnalyser.h"
+#include "app/platform/audio/SampleSource.h"
 
 namespace vekora {
 

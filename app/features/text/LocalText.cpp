@@ -1,9 +1,9 @@
-#include "features/text/LocalText.h"
+#include "app/features/text/LocalText.h"
 
 #include <algorithm>
 #include <atomic>
 
-#include "features/text/LocalTextTable.h"
+#include "app/features/text/LocalTextTable.h"
 
 namespace vekora {
 namespace {

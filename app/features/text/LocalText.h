@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "store/LanguageIds.h"
+#include "app/store/LanguageIds.h"
 
 namespace vekora {
 

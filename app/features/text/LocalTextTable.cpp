@@ -1,6 +1,6 @@
 // The table of numbered interface texts: Simplified Chinese and English for every id, in id
 // order. This is the one place where the program's visible wording lives.
-#include "features/text/LocalTextTable.h"
+#include "app/features/text/LocalTextTable.h"
 
 #include <algorithm>
 #include <array>

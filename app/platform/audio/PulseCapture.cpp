@@ -1,4 +1,4 @@
-#include "platform/audio/PulseCapture.h"
+#include "app/platform/audio/PulseCapture.h"
 
 #include <pulse/pulseaudio.h>
 #include <pulse/rtclock.h>

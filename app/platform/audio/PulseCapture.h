@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/SampleSource.h"
+#include "app/platform/audio/SampleSource.h"
 
 namespace vekora {
 

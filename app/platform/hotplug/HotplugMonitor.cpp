@@ -1,9 +1,9 @@
-#include "platform/hotplug/HotplugMonitor.h"
+#include "app/platform/hotplug/HotplugMonitor.h"
 
 #include <cstdlib>
 
-#include "platform/hotplug/SimHotplugMonitor.h"
-#include "platform/hotplug/UdevHotplugMonitor.h"
+#include "app/platform/hotplug/SimHotplugMonitor.h"
+#include "app/platform/hotplug/UdevHotplugMonitor.h"
 
 namespace vekora {
 

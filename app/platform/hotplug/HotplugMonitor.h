@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/hotplug/DeviceChangeEvent.h"
+#include "app/platform/hotplug/DeviceChangeEvent.h"
 
 namespace vekora {
 

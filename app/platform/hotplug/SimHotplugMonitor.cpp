@@ -1,9 +1,9 @@
-#include "platform/hotplug/SimHotplugMonitor.h"
+#include "app/platform/hotplug/SimHotplugMonitor.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "device/hid/HidInterfaceName.h"
+#include "app/device/hid/HidInterfaceName.h"
 
 namespace vekora {
 

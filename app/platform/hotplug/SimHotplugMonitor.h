@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "device/hid/SimWire.h"
-#include "platform/hotplug/HotplugMonitor.h"
+#include "app/device/hid/SimWire.h"
+#include "app/platform/hotplug/HotplugMonitor.h"
 
 namespace vekora {
 

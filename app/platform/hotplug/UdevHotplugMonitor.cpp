@@ -1,11 +1,11 @@
-#include "platform/hotplug/UdevHotplugMonitor.h"
+#include "app/platform/hotplug/UdevHotplugMonitor.h"
 
 #include <libudev.h>
 #include <unistd.h>
 
 #include <cstdio>
 
-#include "device/hid/HidInterfaceName.h"
+#include "app/device/hid/HidInterfaceName.h"
 
 namespace vekora {
 

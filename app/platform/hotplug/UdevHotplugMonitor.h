@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/hotplug/HotplugMonitor.h"
+#include "app/platform/hotplug/HotplugMonitor.h"
 
 struct udev;
 struct udev_monitor;

@@ -16,9 +16,9 @@
 #include <string>
 #include <thread>
 
-#include "features/music/MusicPatterns.h"
-#include "features/music/Visualizer.h"
-#include "platform/audio/PulseCapture.h"
+#include "app/features/music/MusicPatterns.h"
+#include "app/features/music/Visualizer.h"
+#include "app/platform/audio/PulseCapture.h"
 
 using namespace vekora;
 

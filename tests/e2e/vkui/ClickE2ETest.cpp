@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "XPixels.h"
-#include "core/MControlFont.h"
-#include "core/MDialog.h"
-#include "core/MPopupWnd.h"
-#include "core/MRender.h"
-#include "platform/Platform.h"
+#include "vkui/core/MControlFont.h"
+#include "vkui/core/MDialog.h"
+#include "vkui/core/MPopupWnd.h"
+#include "vkui/core/MRender.h"
+#include "vkui/platform/Platform.h"
 
 namespace VKUI {
 namespace {

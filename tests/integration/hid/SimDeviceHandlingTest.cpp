@@ -9,9 +9,9 @@
 #include "RecordingView.h"
 #include "SimEnvironment.h"
 #include "SimProcess.h"
-#include "core/DeviceChangeHandler.h"
-#include "core/DeviceScanHandler.h"
-#include "platform/hotplug/HotplugMonitor.h"
+#include "app/core/DeviceChangeHandler.h"
+#include "app/core/DeviceScanHandler.h"
+#include "app/platform/hotplug/HotplugMonitor.h"
 
 namespace vekora {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "SimEnvironment.h"
 #include "SimProcess.h"
-#include "device/DeviceRecords.h"
-#include "device/hid/SimWire.h"
-#include "device/manager/DeviceManager.h"
+#include "app/device/DeviceRecords.h"
+#include "app/device/hid/SimWire.h"
+#include "app/device/manager/DeviceManager.h"
 
 namespace vekora {
 namespace {

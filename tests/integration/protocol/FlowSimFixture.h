@@ -12,10 +12,10 @@
 
 #include "SimEnvironment.h"
 #include "SimProcess.h"
-#include "core/DeviceSync.h"
-#include "device/DeviceRecords.h"
-#include "device/manager/DeviceManager.h"
-#include "device/sync/ManagerReportLink.h"
+#include "app/core/DeviceSync.h"
+#include "app/device/DeviceRecords.h"
+#include "app/device/manager/DeviceManager.h"
+#include "app/device/sync/ManagerReportLink.h"
 
 namespace vekora::testing {
 

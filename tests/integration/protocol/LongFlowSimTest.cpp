@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "FlowSimFixture.h"
-#include "core/StoredSettings.h"
-#include "device/protocol/LongMacroArea.h"
-#include "device/protocol/LongReports.h"
+#include "app/core/StoredSettings.h"
+#include "app/device/protocol/LongMacroArea.h"
+#include "app/device/protocol/LongReports.h"
 
 namespace vekora {
 namespace {

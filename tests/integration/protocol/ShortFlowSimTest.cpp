@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "FlowSimFixture.h"
-#include "core/StoredSettings.h"
-#include "device/protocol/ShortAreas.h"
-#include "device/protocol/ShortCommands.h"
-#include "device/protocol/ShortMacroArea.h"
+#include "app/core/StoredSettings.h"
+#include "app/device/protocol/ShortAreas.h"
+#include "app/device/protocol/ShortCommands.h"
+#include "app/device/protocol/ShortMacroArea.h"
 
 namespace vekora {
 namespace {

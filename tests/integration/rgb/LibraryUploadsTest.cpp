@@ -6,13 +6,13 @@
 
 #include "LibrarySimState.h"
 #include "RecordingView.h"
-#include "device/Clock.h"
-#include "device/KeyCodes.h"
-#include "device/ModelCatalogue.h"
-#include "device/libcalls/LibraryUploads.h"
-#include "device/libformats/DeviceKeyMap.h"
-#include "device/libformats/DeviceLightBuffers.h"
-#include "device/library/DeviceLibraryBinding.h"
+#include "app/device/Clock.h"
+#include "app/device/KeyCodes.h"
+#include "app/device/ModelCatalogue.h"
+#include "app/device/libcalls/LibraryUploads.h"
+#include "app/device/libformats/DeviceKeyMap.h"
+#include "app/device/libformats/DeviceLightBuffers.h"
+#include "app/device/library/DeviceLibraryBinding.h"
 
 namespace vekora {
 namespace {

@@ -7,11 +7,11 @@
 
 #include "LibrarySimState.h"
 #include "RecordingView.h"
-#include "core/DeviceScanHandler.h"
-#include "device/Clock.h"
-#include "device/KeyCodes.h"
-#include "device/libcalls/LibraryUploads.h"
-#include "device/library/DeviceLibraryBinding.h"
+#include "app/core/DeviceScanHandler.h"
+#include "app/device/Clock.h"
+#include "app/device/KeyCodes.h"
+#include "app/device/libcalls/LibraryUploads.h"
+#include "app/device/library/DeviceLibraryBinding.h"
 
 namespace vekora {
 namespace {

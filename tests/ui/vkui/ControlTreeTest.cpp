@@ -1,7 +1,7 @@
 // The control model: tree search, routing to children, visibility rules, layout values.
 #include "UiFixture.h"
-#include "core/CArea.h"
-#include "core/PositionItem.h"
+#include "vkui/core/CArea.h"
+#include "vkui/core/PositionItem.h"
 
 namespace VKUI::test {
 namespace {
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 }  // namespace VKUI::test
 
-#include "core/TextUtil.h"
+#include "vkui/core/TextUtil.h"
 
 namespace VKUI::test {
 namespace {

@@ -1,6 +1,6 @@
 // The paint manager: control timers, wheel, window drag, Tab traversal, the factory.
 #include "UiFixture.h"
-#include "core/ControlFactory.h"
+#include "vkui/core/ControlFactory.h"
 
 namespace VKUI::test {
 namespace {

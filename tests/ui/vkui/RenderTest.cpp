@@ -2,8 +2,8 @@
 #include <cairo.h>
 
 #include "UiFixture.h"
-#include "core/CArea.h"
-#include "core/TextUtil.h"
+#include "vkui/core/CArea.h"
+#include "vkui/core/TextUtil.h"
 
 namespace VKUI::test {
 namespace {
@@ -304,8 +304,8 @@ TEST_F(UiTest, FadingAreaBlendsMoreAtOneEnd) {
 #include <fstream>
 #include <iterator>
 
-#include "core/FontRegistry.h"
-#include "core/Resources.h"
+#include "vkui/core/FontRegistry.h"
+#include "vkui/core/Resources.h"
 
 namespace VKUI::test {
 namespace {

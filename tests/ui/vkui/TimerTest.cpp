@@ -6,7 +6,7 @@
 #include <functional>
 #include <thread>
 
-#include "core/CMTimer.h"
+#include "vkui/core/CMTimer.h"
 
 namespace VKUI::test {
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/MControlFont.h"
-#include "core/MDialog.h"
-#include "core/MRender.h"
-#include "core/Manager.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "vkui/core/MControlFont.h"
+#include "vkui/core/MDialog.h"
+#include "vkui/core/MRender.h"
+#include "vkui/core/Manager.h"
+#include "vkui/platform/headless/HeadlessPlatform.h"
 
 namespace VKUI::test {
 

@@ -1,6 +1,6 @@
 // Windows and dialogs: creation, modal results, the Alt+F4 rule, popups.
 #include "UiFixture.h"
-#include "core/MPopupWnd.h"
+#include "vkui/core/MPopupWnd.h"
 
 #include <algorithm>
 

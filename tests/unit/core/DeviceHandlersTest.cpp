@@ -7,12 +7,12 @@
 #include "DescriptorFixtures.h"
 #include "FakeHidBackend.h"
 #include "RecordingView.h"
-#include "core/DeviceChangeHandler.h"
-#include "core/DeviceScanHandler.h"
-#include "device/FakeClock.h"
-#include "device/hid/HidInterfaceName.h"
-#include "store/Folders.h"
-#include "store/Settings.h"
+#include "app/core/DeviceChangeHandler.h"
+#include "app/core/DeviceScanHandler.h"
+#include "app/device/FakeClock.h"
+#include "app/device/hid/HidInterfaceName.h"
+#include "app/store/Folders.h"
+#include "app/store/Settings.h"
 
 namespace vekora {
 namespace {

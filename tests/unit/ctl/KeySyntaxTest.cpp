@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "KeySyntax.h"
-#include "features/keys/KeyFunctionType.h"
-#include "features/macros/MacroEventText.h"
+#include "app/features/keys/KeyFunctionType.h"
+#include "app/features/macros/MacroEventText.h"
 
 namespace vekora::ctl {
 namespace {

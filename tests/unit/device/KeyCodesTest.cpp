@@ -1,4 +1,4 @@
-#include "device/KeyCodes.h"
+#include "app/device/KeyCodes.h"
 
 #include <gtest/gtest.h>
 

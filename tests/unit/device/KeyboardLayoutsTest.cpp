@@ -1,4 +1,4 @@
-#include "device/KeyboardLayouts.h"
+#include "app/device/KeyboardLayouts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "device/KeyLabels.h"
-#include "device/MatrixIndex.h"
-#include "device/SlotTables.h"
+#include "app/device/KeyLabels.h"
+#include "app/device/MatrixIndex.h"
+#include "app/device/SlotTables.h"
 
 namespace vekora {
 namespace {

@@ -1,11 +1,11 @@
-#include "device/MatrixIndex.h"
+#include "app/device/MatrixIndex.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
-#include "device/KeyCodes.h"
+#include "app/device/KeyCodes.h"
 
 namespace vekora {
 namespace {

@@ -1,4 +1,4 @@
-#include "device/ModelAppearance.h"
+#include "app/device/ModelAppearance.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "device/SlotTables.h"
+#include "app/device/SlotTables.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "device/KeyCodes.h"
+#include "app/device/KeyCodes.h"
 
 namespace vekora {
 namespace {

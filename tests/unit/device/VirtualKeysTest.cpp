@@ -1,4 +1,4 @@
-#include "device/VirtualKeys.h"
+#include "app/device/VirtualKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "features/lighting/EffectList.h"
+#include "app/features/lighting/EffectList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "features/files/ExportFileName.h"
+#include "app/features/files/ExportFileName.h"
 
 #include <gtest/gtest.h>
 

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "core/AppView.h"
-#include "core/DeviceUploads.h"
-#include "features/FeatureSession.h"
-#include "features/files/FileChooser.h"
-#include "store/ConfigDatabase.h"
+#include "app/core/AppView.h"
+#include "app/core/DeviceUploads.h"
+#include "app/features/FeatureSession.h"
+#include "app/features/files/FileChooser.h"
+#include "app/store/ConfigDatabase.h"
 
 namespace vekora::testing {
 

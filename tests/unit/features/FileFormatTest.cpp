@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "features/files/LightFile.h"
-#include "features/files/ProfileFile.h"
+#include "app/features/files/LightFile.h"
+#include "app/features/files/ProfileFile.h"
 
 namespace vekora {
 namespace {

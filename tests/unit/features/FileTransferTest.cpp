@@ -7,10 +7,10 @@
 #include <iterator>
 
 #include "FeatureTestSupport.h"
-#include "features/files/LightTransfer.h"
-#include "features/files/ProfileTransfer.h"
-#include "store/Folders.h"
-#include "store/Settings.h"
+#include "app/features/files/LightTransfer.h"
+#include "app/features/files/ProfileTransfer.h"
+#include "app/store/Folders.h"
+#include "app/store/Settings.h"
 
 namespace vekora {
 namespace {

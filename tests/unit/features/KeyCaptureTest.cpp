@@ -1,4 +1,4 @@
-#include "features/keys/KeyCapture.h"
+#include "app/features/keys/KeyCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "features/keys/KeyCommands.h"
+#include "app/features/keys/KeyCommands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "FeatureTestSupport.h"
-#include "features/keys/KeyAssignments.h"
-#include "features/keys/KeyFunctions.h"
+#include "app/features/keys/KeyAssignments.h"
+#include "app/features/keys/KeyFunctions.h"
 
 namespace vekora {
 namespace {

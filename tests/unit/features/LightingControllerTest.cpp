@@ -1,9 +1,9 @@
-#include "features/lighting/LightingController.h"
+#include "app/features/lighting/LightingController.h"
 
 #include <gtest/gtest.h>
 
 #include "FeatureTestSupport.h"
-#include "features/keys/KeyAssignments.h"
+#include "app/features/keys/KeyAssignments.h"
 
 namespace vekora {
 namespace {

@@ -1,10 +1,10 @@
-#include "features/macros/MacroEditorModel.h"
+#include "app/features/macros/MacroEditorModel.h"
 
 #include <gtest/gtest.h>
 
 #include "FeatureTestSupport.h"
-#include "features/keys/KeyAssignments.h"
-#include "features/macros/MacroActions.h"
+#include "app/features/keys/KeyAssignments.h"
+#include "app/features/macros/MacroActions.h"
 
 namespace vekora {
 namespace {

@@ -1,4 +1,4 @@
-#include "features/macros/RawInputEvent.h"
+#include "app/features/macros/RawInputEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include "DescriptorFixtures.h"
 #include "FakeHidBackend.h"
-#include "device/FakeClock.h"
-#include "device/manager/DeviceManager.h"
-#include "device/manager/DeviceManagerTestApi.h"
+#include "app/device/FakeClock.h"
+#include "app/device/manager/DeviceManager.h"
+#include "app/device/manager/DeviceManagerTestApi.h"
 
 namespace vekora {
 namespace {

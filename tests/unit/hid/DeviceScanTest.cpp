@@ -2,9 +2,9 @@
 
 #include "DescriptorFixtures.h"
 #include "FakeHidBackend.h"
-#include "device/DeviceRecords.h"
-#include "device/FakeClock.h"
-#include "device/manager/DeviceManager.h"
+#include "app/device/DeviceRecords.h"
+#include "app/device/FakeClock.h"
+#include "app/device/manager/DeviceManager.h"
 
 namespace vekora {
 namespace {

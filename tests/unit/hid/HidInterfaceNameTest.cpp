@@ -1,4 +1,4 @@
-#include "device/hid/HidInterfaceName.h"
+#include "app/device/hid/HidInterfaceName.h"
 
 #include <gtest/gtest.h>
 

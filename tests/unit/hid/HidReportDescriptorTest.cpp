@@ -1,4 +1,4 @@
-#include "device/hid/HidReportDescriptor.h"
+#include "app/device/hid/HidReportDescriptor.h"
 
 #include <gtest/gtest.h>
 

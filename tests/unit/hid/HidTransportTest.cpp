@@ -1,4 +1,4 @@
-#include "device/hid/HidTransport.h"
+#include "app/device/hid/HidTransport.h"
 
 #include <gtest/gtest.h>
 

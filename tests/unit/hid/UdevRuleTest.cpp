@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "device/DeviceRecords.h"
+#include "app/device/DeviceRecords.h"
 
 namespace vekora {
 namespace {

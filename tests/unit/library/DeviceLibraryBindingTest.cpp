@@ -1,4 +1,4 @@
-#include "device/library/DeviceLibraryBinding.h"
+#include "app/device/library/DeviceLibraryBinding.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "RecordingView.h"
-#include "device/FakeClock.h"
-#include "device/ModelCatalogue.h"
+#include "app/device/FakeClock.h"
+#include "app/device/ModelCatalogue.h"
 
 namespace vekora {
 namespace {

@@ -1,4 +1,4 @@
-#include "features/music/HsvToColour.h"
+#include "app/features/music/HsvToColour.h"
 
 #include <gtest/gtest.h>
 

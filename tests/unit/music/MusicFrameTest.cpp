@@ -1,4 +1,4 @@
-#include "features/music/MusicFrame.h"
+#include "app/features/music/MusicFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "FakeSampleSource.h"
-#include "device/ModelNames.h"
-#include "features/music/MusicPatterns.h"
-#include "features/music/SamplingGrid.h"
-#include "features/music/Visualizer.h"
+#include "app/device/ModelNames.h"
+#include "app/features/music/MusicPatterns.h"
+#include "app/features/music/SamplingGrid.h"
+#include "app/features/music/Visualizer.h"
 
 namespace vekora {
 namespace {

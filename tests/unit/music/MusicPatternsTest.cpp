@@ -1,4 +1,4 @@
-#include "features/music/MusicPatterns.h"
+#include "app/features/music/MusicPatterns.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "features/music/HsvToColour.h"
+#include "app/features/music/HsvToColour.h"
 
 namespace vekora {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/audio/PulseCapture.h"
+#include "app/platform/audio/PulseCapture.h"
 
 #include <gtest/gtest.h>
 

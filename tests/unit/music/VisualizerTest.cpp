@@ -1,4 +1,4 @@
-#include "features/music/Visualizer.h"
+#include "app/features/music/Visualizer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "FakeSampleSource.h"
-#include "features/music/HsvToColour.h"
-#include "features/music/MusicPatterns.h"
+#include "app/features/music/HsvToColour.h"
+#include "app/features/music/MusicPatterns.h"
 
 namespace vekora {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/hotplug/SimHotplugMonitor.h"
-#include "platform/hotplug/UdevHotplugMonitor.h"
+#include "app/platform/hotplug/SimHotplugMonitor.h"
+#include "app/platform/hotplug/UdevHotplugMonitor.h"
 
 namespace vekora {
 namespace {

@@ -1,4 +1,4 @@
-#include "device/protocol/KeyMapEntries.h"
+#include "app/device/protocol/KeyMapEntries.h"
 
 #include <gtest/gtest.h>
 

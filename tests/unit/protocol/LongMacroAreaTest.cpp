@@ -1,4 +1,4 @@
-#include "device/protocol/LongMacroArea.h"
+#include "app/device/protocol/LongMacroArea.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "device/protocol/LongReports.h"
+#include "app/device/protocol/LongReports.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "ByteMatchers.h"
-#include "device/SlotTables.h"
+#include "app/device/SlotTables.h"
 
 namespace vekora {
 namespace {

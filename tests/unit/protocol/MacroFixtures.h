@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "device/protocol/ProtocolBuffers.h"
+#include "app/device/protocol/ProtocolBuffers.h"
 
 namespace vekora::testing {
 

@@ -1,4 +1,4 @@
-#include "device/protocol/ShortAreas.h"
+#include "app/device/protocol/ShortAreas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "device/protocol/ShortMacroArea.h"
+#include "app/device/protocol/ShortMacroArea.h"
 
 #include <gtest/gtest.h>
 

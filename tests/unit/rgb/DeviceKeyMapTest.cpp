@@ -1,9 +1,9 @@
-#include "device/libformats/DeviceKeyMap.h"
+#include "app/device/libformats/DeviceKeyMap.h"
 
 #include <gtest/gtest.h>
 
-#include "device/KeyCodes.h"
-#include "device/SlotTables.h"
+#include "app/device/KeyCodes.h"
+#include "app/device/SlotTables.h"
 
 namespace vekora {
 namespace {

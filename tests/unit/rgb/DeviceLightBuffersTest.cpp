@@ -1,10 +1,10 @@
-#include "device/libformats/DeviceLightBuffers.h"
+#include "app/device/libformats/DeviceLightBuffers.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "device/KeyCodes.h"
+#include "app/device/KeyCodes.h"
 
 namespace vekora {
 namespace {

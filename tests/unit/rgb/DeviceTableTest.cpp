@@ -1,4 +1,4 @@
-#include "device/libformats/DeviceTable.h"
+#include "app/device/libformats/DeviceTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "device/libformats/MacroSteps.h"
+#include "app/device/libformats/MacroSteps.h"
 
 #include <gtest/gtest.h>
 

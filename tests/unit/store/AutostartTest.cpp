@@ -1,4 +1,4 @@
-#include "store/Autostart.h"
+#include "app/store/Autostart.h"
 
 #include <gtest/gtest.h>
 

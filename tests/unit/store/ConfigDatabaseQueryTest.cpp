@@ -7,7 +7,7 @@
 
 #include "RawSqlite.h"
 #include "TempDir.h"
-#include "store/ConfigDatabase.h"
+#include "app/store/ConfigDatabase.h"
 
 namespace vekora {
 namespace {

@@ -1,4 +1,4 @@
-#include "store/Folders.h"
+#include "app/store/Folders.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 
 #include "ScopedEnvironment.h"
 #include "TempDir.h"
-#include "store/ConfigDatabase.h"
+#include "app/store/ConfigDatabase.h"
 
 namespace vekora {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "TempDir.h"
-#include "store/SQLiteAutoTransaction.h"
-#include "store/SQLiteDB.h"
-#include "store/SQLiteStatement.h"
+#include "app/store/SQLiteAutoTransaction.h"
+#include "app/store/SQLiteDB.h"
+#include "app/store/SQLiteStatement.h"
 
 namespace vekora {
 namespace {

@@ -1,4 +1,4 @@
-#include "store/Settings.h"
+#include "app/store/Settings.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

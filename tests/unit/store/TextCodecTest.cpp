@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "store/NumberText.h"
-#include "store/Utf8.h"
+#include "app/store/NumberText.h"
+#include "app/store/Utf8.h"
 
 namespace vekora {
 namespace {

@@ -1,11 +1,11 @@
-#include "core/DeviceSync.h"
+#include "app/core/DeviceSync.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "SyncFixture.h"
-#include "core/StoredSettings.h"
+#include "app/core/StoredSettings.h"
 
 namespace vekora {
 namespace {

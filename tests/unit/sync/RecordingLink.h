@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "device/sync/ReportLink.h"
+#include "app/device/sync/ReportLink.h"
 
 namespace vekora::testing {
 

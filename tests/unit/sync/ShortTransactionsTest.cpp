@@ -1,4 +1,4 @@
-#include "device/sync/ShortTransactions.h"
+#include "app/device/sync/ShortTransactions.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <random>
 
 #include "RecordingLink.h"
-#include "core/DeviceSync.h"
+#include "app/core/DeviceSync.h"
 
 namespace vekora::testing {
 

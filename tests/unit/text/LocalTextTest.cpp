@@ -1,11 +1,11 @@
-#include "features/text/LocalText.h"
+#include "app/features/text/LocalText.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "features/text/LocalTextTable.h"
+#include "app/features/text/LocalTextTable.h"
 
 namespace vekora {
 namespace {

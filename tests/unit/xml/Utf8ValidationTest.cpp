@@ -1,4 +1,4 @@
-#include "xml/Utf8Validation.h"
+#include "app/xml/Utf8Validation.h"
 
 #include <gtest/gtest.h>
 

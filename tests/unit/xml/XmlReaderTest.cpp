@@ -1,4 +1,4 @@
-#include "xml/XmlReader.h"
+#include "app/xml/XmlReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "xml/XmlWriter.h"
+#include "app/xml/XmlWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "xml/XmlReader.h"
+#include "app/xml/XmlReader.h"
 
 namespace vekora::xml {
 namespace {

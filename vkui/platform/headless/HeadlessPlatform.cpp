@@ -1,4 +1,4 @@
-#include "platform/headless/HeadlessPlatform.h"
+#include "vkui/platform/headless/HeadlessPlatform.h"
 
 #include <cairo.h>
 

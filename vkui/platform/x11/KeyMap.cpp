@@ -1,8 +1,8 @@
-#include "platform/x11/KeyMap.h"
+#include "vkui/platform/x11/KeyMap.h"
 
 #include <X11/keysym.h>
 
-#include "platform/Types.h"
+#include "vkui/platform/Types.h"
 
 namespace VKUI {
 

@@ -3,10 +3,10 @@
 // Windows are borderless; popups and tool windows are override-redirect. Painting pushes the
 // painted rectangle of the back buffer with XPutImage. Timers and posted messages live in the
 // platform base; a self-pipe wakes the event wait.
-#include "platform/x11/X11Platform.h"
+#include "vkui/platform/x11/X11Platform.h"
 
-#include "platform/Platform.h"
-#include "platform/x11/KeyMap.h"
+#include "vkui/platform/Platform.h"
+#include "vkui/platform/x11/KeyMap.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
