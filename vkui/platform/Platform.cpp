@@ -468,7 +468,52 @@ int Platform::CollectTimers() {
     return static_cast<int>(next);
 }
 
+int Platform::WatchFd(int fd, unsigned events, FdCallback callback) {
+    std::lock_guard lock(mutex_);
+    int id = nextWatchId_++;
+    fdWatches_.push_back({id, fd, events, std::move(callback)});
+    return id;
+}
+
+void Platform::UnwatchFd(int watchId) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(fdWatches_, [&](const FdWatch& w) { return w.id == watchId; });
+}
+
+void Platform::PostTask(std::function<void()> task) {
+    {
+        std::lock_guard lock(taskMutex_);
+        tasks_.push_back(std::move(task));
+    }
+    Wake();
+}
+
+void Platform::RunPostedTasks() {
+    std::deque<std::function<void()>> ready;
+    {
+        std::lock_guard lock(taskMutex_);
+        ready.swap(tasks_);
+    }
+    for (auto& task : ready)
+        task();
+}
+
+void Platform::SetClipboardText(Selection which, const std::wstring& text) {
+    clipboard_[which == Selection::Primary ? 1 : 0] = text;
+}
+
+void Platform::RequestClipboardText(Selection which,
+                                    std::function<void(const std::wstring&)> done) {
+    if (done)
+        done(clipboard_[which == Selection::Primary ? 1 : 0]);
+}
+
+void Platform::SetImeEnabled(HWND, bool) {}
+
+void Platform::SetImeSpot(HWND, const CRect&) {}
+
 bool Platform::TakeMessage(MSG& msg) {
+    RunPostedTasks();
     std::lock_guard lock(mutex_);
     if (!queue_.empty()) {
         msg = queue_.front();

@@ -141,6 +141,40 @@ public:
     // Starts moving the window with the pointer (a press on the caption).
     virtual void BeginMoveDrag(HWND hwnd) = 0;
 
+    // ---- Event-loop sources -----------------------------------------------------------------
+    // Other parts of a program (the application core's wake-up fd, D-Bus, udev, sockets)
+    // register file descriptors here; their callbacks run on the UI thread from the message
+    // loop, after input and before timers. events/revents use poll(2)'s bits. Returns a watch
+    // id (> 0) for UnwatchFd. UI thread only.
+    using FdCallback = std::function<void(unsigned revents)>;
+    int WatchFd(int fd, unsigned events, FdCallback callback);
+    void UnwatchFd(int watchId);
+    // Runs task on the UI thread from the message loop (any thread; wakes the loop).
+    void PostTask(std::function<void()> task);
+
+    // ---- Clipboard ---------------------------------------------------------------------------
+    enum class Selection { Clipboard, Primary };
+    // Offers text as this program's CLIPBOARD or PRIMARY selection. The base class keeps it
+    // in-process (headless); the X11 backend owns the X selection.
+    virtual void SetClipboardText(Selection which, const std::wstring& text);
+    // Asks the selection's owner for its text; done runs on the UI thread with the text, or
+    // with an empty text when nobody owns the selection or it holds no text. It may run before
+    // this call returns (when the program itself owns the selection).
+    virtual void RequestClipboardText(Selection which,
+                                      std::function<void(const std::wstring&)> done);
+
+    // ---- Input method ------------------------------------------------------------------------
+    // Text fields switch the input method on while they hold the focus (composed text then
+    // arrives as WM_CHAR, one per code point) and tell it where the caret is (client
+    // coordinates, logical pixels) so the candidate window appears beside it.
+    virtual void SetImeEnabled(HWND hwnd, bool enabled);
+    virtual void SetImeSpot(HWND hwnd, const CRect& caretClient);
+
+    // ---- Scale -------------------------------------------------------------------------------
+    // Device pixels per logical pixel (1, 1.25 ... 3). Window and control geometry is always
+    // in logical pixels; back buffers and presentation are in device pixels.
+    double Scale() const { return scale_; }
+
     // ---- Raw input from the backend (and from tests through the headless backend) -------
     // Pointer position in screen coordinates.
     void InputPointerMotion(CPoint screen);
@@ -212,6 +246,22 @@ protected:
     // Fires due timers into the queue; returns ms until the next one (-1: none).
     int CollectTimers();
     bool TakeMessage(MSG& msg);
+
+    // Event-loop sources and posted tasks.
+    struct FdWatch {
+        int id;
+        int fd;
+        unsigned events;
+        FdCallback callback;
+    };
+    std::vector<FdWatch> fdWatches_;
+    int nextWatchId_ = 1;
+    std::mutex taskMutex_;
+    std::deque<std::function<void()>> tasks_;
+    // Runs the posted tasks queued so far (UI thread).
+    void RunPostedTasks();
+    std::wstring clipboard_[2];
+    double scale_ = 1.0;
 
     mutable std::recursive_mutex mutex_;
     std::map<HWND, Window> windows_;
