@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "vkui/core/DC.h"
@@ -73,6 +74,16 @@ public:
     virtual int OnControlKeyDown(unsigned vk, unsigned repeat, unsigned modifiers);
     virtual void OnPositionChange();
     virtual void InvalidateRect(const CRect* rect, int erase);
+
+    // What tests reading the control tree (the inspection socket) see beyond id, class,
+    // geometry, visibility and enablement: the text the control shows and its check and
+    // selection state (-1 where the control has none). Controls with such state override it.
+    struct InspectState {
+        std::wstring text;
+        int checked = -1;
+        int selected = -1;
+    };
+    virtual void Inspect(InspectState& out) const { (void)out; }
 
     // ---- Event entry points (called by the parent or the paint manager) -----------------
     int OnMouseMove(unsigned flags, CPoint pt);
