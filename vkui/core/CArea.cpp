@@ -32,7 +32,8 @@ void CArea::DrawControl(HDC& hdc, CRect clip) {
     if (length1_ != 0 || length2_ != 0) {
         // The fill colour blended over the background with a fading alpha: paint the colour
         // into a scratch surface, then fade it onto the destination.
-        auto colour = DC::CreateImage(rect_.Width(), rect_.Height(), rect_.left, rect_.top);
+        auto colour = DC::CreateImage(rect_.Width(), rect_.Height(), rect_.left, rect_.top,
+                                      hdc ? hdc->Scale() : 1.0);
         MRender::DrawColor(colour.get(), rect_, ColorRefToArgb(fill_, 254));
         HDC src = colour.get();
         if (direction_ == 1)

@@ -150,10 +150,13 @@ void MControl::InvalidateRect(const CRect*, int erase) {
 
 // ---- Paint cache ---------------------------------------------------------------------------
 
-HDC MControl::UpdateMemDC(HDC&, int width, int height) {
+HDC MControl::UpdateMemDC(HDC& hdc, int width, int height) {
     cacheValid_ = 1;
-    if (!cache_ || cache_->Width() != std::max(1, width) || cache_->Height() != std::max(1, height))
-        cache_ = DC::CreateImage(width, height, rect_.left, rect_.top);
+    // The cache has the target's resolution, so a control renders crisply at any scale.
+    double scale = hdc ? hdc->Scale() : 1.0;
+    if (!cache_ || cache_->Width() != std::max(1, width) ||
+        cache_->Height() != std::max(1, height) || cache_->Scale() != scale)
+        cache_ = DC::CreateImage(width, height, rect_.left, rect_.top, scale);
     else if (cache_->OriginX() != rect_.left || cache_->OriginY() != rect_.top)
         cache_->SetOrigin(rect_.left, rect_.top);
     return cache_.get();
@@ -189,7 +192,7 @@ void MControl::BlitCache(HDC& hdc, CRect clip) {
 
 void MControl::DrawThroughCache(HDC& hdc, CRect clip) {
     if (!cacheValid_ || !cache_ || cache_->OriginX() != rect_.left ||
-        cache_->OriginY() != rect_.top) {
+        cache_->OriginY() != rect_.top || (hdc && cache_->Scale() != hdc->Scale())) {
         HDC mem = UpdateMemDC(hdc, rect_.Width(), rect_.Height());
         CopyBackgroundToCache(hdc);
         RenderControl(mem, rect_);
@@ -197,11 +200,12 @@ void MControl::DrawThroughCache(HDC& hdc, CRect clip) {
     BlitCache(hdc, clip);
 }
 
-HDC MControl::UpdateAnimateDC(HDC&, int width, int height) {
+HDC MControl::UpdateAnimateDC(HDC& hdc, int width, int height) {
     animate_ = 1;
+    double scale = hdc ? hdc->Scale() : 1.0;
     if (!animation_ || animation_->Width() != std::max(1, width) ||
-        animation_->Height() != std::max(1, height))
-        animation_ = DC::CreateImage(width, height, rect_.left, rect_.top);
+        animation_->Height() != std::max(1, height) || animation_->Scale() != scale)
+        animation_ = DC::CreateImage(width, height, rect_.left, rect_.top, scale);
     return animation_.get();
 }
 

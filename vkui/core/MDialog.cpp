@@ -11,7 +11,11 @@ CPoint PointOf(LPARAM l) {
 }
 }  // namespace
 
-MDialog::MDialog() = default;
+// Skinned dialogs are top-level windows the window manager manages (kept above their owner
+// when they have one); they draw their own title area.
+MDialog::MDialog() {
+    SetWindowKind(WindowKind::Dialog);
+}
 
 MDialog::~MDialog() {
     DestroyOwnWindow();
@@ -34,7 +38,10 @@ long MDialog::OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
             OnPaint();
             break;
         case WM_CLOSE:
-            OnClose();
+            // OnClose answers whether the window may close: 0 keeps it (the main window
+            // hides itself instead when the window manager asks it to close).
+            if (!OnClose())
+                return 0;
             break;
         case WM_WINDOWPOSCHANGING:
             OnWindowPosChanging(reinterpret_cast<void*>(lParam));

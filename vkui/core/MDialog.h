@@ -59,6 +59,8 @@ public:
     virtual int OnPaint() { return 0; }
     virtual void OnTimer(WPARAM) {}
     virtual int OnNcPaint() { return 0; }
+    // Called for every close request (DoOK and friends, the window manager's close button,
+    // Alt+F4 under a window manager). Non-zero lets the window be destroyed; 0 keeps it.
     virtual int OnClose() { return 1; }
     virtual int OnDestroy() { return 0; }
     virtual int PostNcDestroy() { return 0; }

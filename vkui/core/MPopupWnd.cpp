@@ -12,7 +12,10 @@ CPoint PointOf(LPARAM l) {
 }
 }  // namespace
 
-MPopupWnd::MPopupWnd() = default;
+// Menus and drop-down lists: placed exactly, not managed, and closed by a click elsewhere.
+MPopupWnd::MPopupWnd() {
+    SetWindowKind(WindowKind::Popup);
+}
 
 MPopupWnd::~MPopupWnd() {
     DestroyOwnWindow();
@@ -35,7 +38,10 @@ long MPopupWnd::OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
             OnPaint();
             break;
         case WM_CLOSE:
-            OnClose();
+            // OnClose answers whether the window may close: 0 keeps it (the main window
+            // hides itself instead when the window manager asks it to close).
+            if (!OnClose())
+                return 0;
             break;
         case WM_WINDOWPOSCHANGING:
             OnWindowPosChanging(reinterpret_cast<void*>(lParam));

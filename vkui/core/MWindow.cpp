@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "vkui/core/Manager.h"
+#include "vkui/core/WindowIcon.h"
 #include "vkui/platform/Platform.h"
 
 namespace VKUI {
 
-MWindow::MWindow() = default;
+MWindow::MWindow() : kind_(WindowKind::Auto) {}
 
 MWindow::~MWindow() {
     DestroyOwnWindow();
@@ -102,12 +103,18 @@ HWND MWindow::Create(HWND parent, const wchar_t* title, unsigned long style, uns
     params.rect = rect;
     params.proc = &MWindow::WndProc;
     params.createParam = this;
+    params.kind = kind_;
+    if (params.kind == WindowKind::Dialog && !parent)
+        params.kind = WindowKind::Normal;  // a dialog without an owner is a main window
     HWND h = p.CreateWindowW(params);
     if (!h) {
         hwnd_ = nullptr;
         return nullptr;
     }
     hwnd_ = h;
+    WindowKind kind = p.GetWindowKind(h);
+    if (kind == WindowKind::Normal || kind == WindowKind::Dialog)
+        ApplyProgramIcon(h);
     OnInitDialog();
     return hwnd_;
 }
@@ -178,6 +185,12 @@ void MWindow::BringToTop() {
         return;
     p.SetForegroundWindow(hwnd_);
     p.ShowWindow(hwnd_, p.IsIconic(hwnd_) ? SW_RESTORE : SW_SHOW);
+}
+
+int MWindow::SetIcon(unsigned resId) {
+    if (!hwnd_)
+        return 0;
+    return ApplyResourceIcon(hwnd_, resId) ? 1 : 0;
 }
 
 unsigned long MWindow::GetStyle() const {

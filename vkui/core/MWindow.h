@@ -4,6 +4,10 @@
 #include "vkui/platform/Types.h"
 
 namespace VKUI {
+enum class WindowKind;
+}
+
+namespace VKUI {
 
 class MWindow {
 public:
@@ -36,7 +40,13 @@ public:
     unsigned ShowModal(int cmd = SW_SHOW);
     void CenterWindow(MWindow* alternate = nullptr);
     void BringToTop();
-    void SetIcon(unsigned) {}
+    // The window's icon from a numbered resource of the application (an icon file holding a
+    // PNG, or a PNG). Windows without one show the program icon "vekoradriver.ico" of the
+    // skin folder. 0 when the resource cannot be read.
+    int SetIcon(unsigned resId);
+    // How the window system treats the window (see WindowKind); set before Create.
+    void SetWindowKind(WindowKind kind) { kind_ = kind; }
+    WindowKind GetWindowKind() const { return kind_; }
 
     HWND GetSafeHwnd() const { return hwnd_; }
     HWND GetParentHwnd() const { return parent_; }
@@ -80,6 +90,7 @@ protected:
     HWND parent_ = nullptr;
     HWND hwnd_ = nullptr;
     long spare_ = 0;
+    WindowKind kind_;
 };
 
 }  // namespace VKUI

@@ -14,12 +14,19 @@
 //    overlaps it for re-rendering and invalidate their union; one paint draws the background,
 //    the areas, the controls, the caret and the overlays through the window's back buffer.
 // Control timers get window-timer ids from 17 upwards, wrapping through 0..239; ids 66, 88,
-// 99 and 6553 belong to the overlays and the caret. The 16 ms animation timer ticks the
-// controls registered with AddMTimer on its own thread.
+// 99 and 6553 belong to the overlays and the caret. The 16 ms animation timer runs on its own
+// thread, which only wakes the UI thread: the controls registered with AddMTimer are ticked
+// on the UI thread, so ticks and painting never take the control-tree locks in opposite
+// orders.
+//
+// Painting: the update region is a list of rectangles; each is painted with its own clip,
+// and only those rectangles reach the screen. Coordinates are logical pixels throughout; the
+// back buffer carries the device scale.
 // System drag and drop does not exist on Linux: the drag-source flag and the drag bitmap are
 // kept (GetDropBitmap works), but pressing a drag source starts no system drag.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -139,7 +146,10 @@ public:
     unsigned GetMTimerID() const { return animationTimer_; }
     void AddMTimer(MControl* control);
     void DeleteDRTimer(MControl* control);
+    // Timer thread: queues one animation tick on the UI thread.
     void OnMTimer(unsigned id) override;
+    // UI thread: ticks every registered control that runs its timer and is shown.
+    void RunAnimationTick(unsigned id);
 
     // ---- Tooltip, caret, overlays ----------------------------------------------------------
     void SetTooltip(const CString& text, CRect rect);
@@ -263,7 +273,10 @@ private:
     std::vector<TimerRecord> timers_;
     mutable std::recursive_mutex timersLock_;
     unsigned lastTimerId_ = 4096;
-    unsigned animationTimer_ = 0;
+    std::atomic<unsigned> animationTimer_{0};
+    std::atomic<bool> tickQueued_{false};
+    // Expires when the manager is destroyed: a tick still queued then does nothing.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::vector<MControl*> animated_;
     mutable std::recursive_mutex animatedLock_;
     // Caret.

@@ -2,6 +2,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "vkui/core/MControl.h"
 #include "vkui/core/MControlFont.h"
@@ -90,52 +91,60 @@ long PaintManager::OnPaint() {
             p.DefWindowProcW(hwnd_, WM_PAINT, 0, 0);
         return 0;
     }
-    CRect update;
-    BackBuffer* buffer = p.BeginPaint(hwnd_, update);
+    std::vector<CRect> region;
+    BackBuffer* buffer = p.BeginPaint(hwnd_, region);
     if (!buffer)
         return 0;
     CRect client(0, 0, buffer->Width(), buffer->Height());
+    // A layered window is pushed whole; otherwise only the dirty rectangles are painted, each
+    // clipped on its own, so two small areas far apart do not repaint what lies between.
     if (layered_)
-        update = client;
-    update = CRect::Intersect(update, client);
+        region.assign(1, client);
+    for (CRect& r : region)
+        r = CRect::Intersect(r, client);
+    std::erase_if(region, [](const CRect& r) { return r.IsRectEmpty(); });
     DC dc(buffer->Surface(), 0, 0);
     HDC hdc = &dc;
     cairo_t* cr = dc.Cairo();
-    cairo_rectangle(cr, update.left, update.top, update.Width(), update.Height());
-    cairo_clip(cr);
-    if (layered_) {
-        DCSave save(hdc);
-        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        cairo_paint(cr);
-    }
-    PaintBackground(hdc, client);
-    CRect clip = layered_ ? client : update;
-    {
-        std::lock_guard lock(areasLock_);
-        for (MControl* a : areas_)
-            a->Draw(hdc, clip);
-    }
-    {
-        std::lock_guard lock(controlsLock_);
-        for (MControl* c : controls_)
-            c->Draw(hdc, clip);
-    }
-    DrawCaret(hdc, clip);
-    if (layered_) {
-        // Pixels left with alpha 0 but a colour were drawn without alpha: make them opaque.
-        buffer->Flush();
-        for (int y = update.top; y < update.bottom; ++y) {
-            std::uint32_t* row = buffer->Row(y);
-            for (int x = update.left; x < update.right; ++x)
-                if ((row[x] >> 24) == 0 && (row[x] & 0xFFFFFF) != 0)
-                    row[x] |= 0xFF000000u;
+    for (const CRect& update : region) {
+        DCSave clipped(hdc);
+        cairo_rectangle(cr, update.left, update.top, update.Width(), update.Height());
+        cairo_clip(cr);
+        if (layered_) {
+            DCSave save(hdc);
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            cairo_paint(cr);
         }
-        buffer->MarkDirty();
+        PaintBackground(hdc, client);
+        CRect clip = layered_ ? client : update;
+        {
+            std::lock_guard lock(areasLock_);
+            for (MControl* a : areas_)
+                a->Draw(hdc, clip);
+        }
+        {
+            std::lock_guard lock(controlsLock_);
+            for (MControl* c : controls_)
+                c->Draw(hdc, clip);
+        }
+        DrawCaret(hdc, clip);
+        if (layered_) {
+            // Pixels left with alpha 0 but a colour were drawn without alpha: make them opaque.
+            buffer->Flush();
+            CRect d = buffer->DeviceRect(update);
+            for (int y = d.top; y < d.bottom; ++y) {
+                std::uint32_t* row = buffer->Row(y);
+                for (int x = d.left; x < d.right; ++x)
+                    if ((row[x] >> 24) == 0 && (row[x] & 0xFFFFFF) != 0)
+                        row[x] |= 0xFF000000u;
+            }
+            buffer->MarkDirty();
+        }
+        PaintOverlay(hdc);
     }
-    PaintOverlay(hdc);
     if (layered_)
         p.SetExStyle(hwnd_, p.GetExStyle(hwnd_) | WS_EX_LAYERED);
-    p.EndPaint(hwnd_, update);
+    p.EndPaint(hwnd_, region);
     ++paints_;
     return 1;
 }
@@ -341,13 +350,42 @@ void PaintManager::DeleteDRTimer(MControl* control) {
     std::erase(animated_, control);
 }
 
+// Runs on the timer thread: it only asks the UI thread for a tick. Ticking here would walk
+// the control tree (container locks, then the manager's lists through repaint requests) while
+// the UI thread paints through the same locks in the other order. At most one tick waits in
+// the loop at a time, so a busy UI thread sees a slower animation, not a backlog.
 void PaintManager::OnMTimer(unsigned id) {
-    if (id != animationTimer_ || id == 0)
+    if (id == 0 || id != animationTimer_.load())
         return;
-    std::lock_guard lock(animatedLock_);
-    for (MControl* c : animated_)
+    if (tickQueued_.exchange(true))
+        return;
+    std::weak_ptr<int> alive = alive_;
+    Platform::Get().PostTask([this, alive, id] {
+        if (alive.expired())
+            return;
+        tickQueued_ = false;
+        RunAnimationTick(id);
+    });
+}
+
+void PaintManager::RunAnimationTick(unsigned id) {
+    if (id == 0 || id != animationTimer_.load())
+        return;
+    std::vector<MControl*> due;
+    {
+        std::lock_guard lock(animatedLock_);
+        due = animated_;
+    }
+    for (MControl* c : due) {
+        // A tick may register or remove controls: tick only those still registered.
+        {
+            std::lock_guard lock(animatedLock_);
+            if (std::find(animated_.begin(), animated_.end(), c) == animated_.end())
+                continue;
+        }
         if (c->IsRunTimer() && c->IsVisible() && c->IsParentVisible())
             c->OnTimer();
+    }
 }
 
 // ---- Caret -------------------------------------------------------------------------------------

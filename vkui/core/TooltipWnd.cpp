@@ -57,6 +57,7 @@ void TooltipWnd::Show(const CString& text, CPoint screen) {
         params.rect = r;
         params.proc = &TooltipWnd::Proc;
         params.doubleClicks = false;
+        params.kind = WindowKind::Tooltip;
         hwnd_ = p.CreateWindowW(params);
         if (!hwnd_)
             return;

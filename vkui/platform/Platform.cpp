@@ -1,5 +1,8 @@
 #include "vkui/platform/Platform.h"
 
+#include <poll.h>
+
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -81,6 +84,10 @@ HWND Platform::CreateWindowW(const WindowCreateParams& params) {
         w.rect = params.rect;
         w.title = params.title;
         w.doubleClicks = params.doubleClicks;
+        w.kind = params.kind;
+        if (w.kind == WindowKind::Auto)
+            w.kind = (params.exStyle & WS_EX_TOOLWINDOW) || params.owner ? WindowKind::Popup
+                                                                         : WindowKind::Normal;
         auto& stored = windows_[hwnd] = std::move(w);
         if (!NativeCreate(hwnd, stored)) {
             windows_.erase(hwnd);
@@ -122,6 +129,7 @@ bool Platform::DestroyWindow(HWND hwnd) {
     if (!IsWindow(hwnd))
         return false;
     SendMessageW(hwnd, WM_DESTROY, 0, 0);
+    HWND reactivate = nullptr;
     {
         std::lock_guard lock(mutex_);
         Window* w = Find(hwnd);
@@ -131,8 +139,12 @@ bool Platform::DestroyWindow(HWND hwnd) {
             ReleaseCapture();
         if (focus_ == hwnd)
             focus_ = nullptr;
-        if (active_ == hwnd)
+        if (active_ == hwnd) {
             active_ = nullptr;
+            // Like closing a menu or a message box: the keyboard goes back to the owner.
+            if (const Window* o = Find(w->owner); o && o->visible && !o->iconic && o->enabled)
+                reactivate = w->owner;
+        }
         if (hover_ == hwnd)
             hover_ = nullptr;
         if (lastPressWnd_ == hwnd)
@@ -141,10 +153,54 @@ bool Platform::DestroyWindow(HWND hwnd) {
         w->visible = false;
     }
     SendMessageW(hwnd, WM_NCDESTROY, 0, 0);
-    std::lock_guard lock(mutex_);
-    windows_.erase(hwnd);
-    std::erase(zOrder_, hwnd);
+    {
+        std::lock_guard lock(mutex_);
+        windows_.erase(hwnd);
+        std::erase(zOrder_, hwnd);
+    }
+    if (reactivate && IsWindow(reactivate) && !active_)
+        Activate(reactivate);
     return true;
+}
+
+WindowKind Platform::GetWindowKind(HWND hwnd) const {
+    std::lock_guard lock(mutex_);
+    const Window* w = Find(hwnd);
+    return w ? w->kind : WindowKind::Normal;
+}
+
+bool Platform::SetWindowIcon(HWND hwnd, int width, int height,
+                             const std::vector<std::uint32_t>& argb) {
+    std::lock_guard lock(mutex_);
+    Window* w = Find(hwnd);
+    if (!w || width <= 0 || height <= 0 ||
+        argb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return false;
+    w->icon.clear();
+    w->icon.push_back(static_cast<std::uint32_t>(width));
+    w->icon.push_back(static_cast<std::uint32_t>(height));
+    w->icon.insert(w->icon.end(), argb.begin(), argb.end());
+    NativeSetIcon(hwnd, *w);
+    return true;
+}
+
+double Platform::NormaliseScale(double scale) {
+    if (!(scale > 0))
+        return 1.0;
+    return std::clamp(std::round(scale * 4) / 4, 1.0, 3.0);
+}
+
+double Platform::ScaleFromEnvironment(double dpi) {
+    for (const char* name : {"VEKORA_SCALE", "GDK_SCALE"}) {
+        const char* v = std::getenv(name);
+        if (!v || !*v)
+            continue;
+        char* end = nullptr;
+        double d = std::strtod(v, &end);
+        if (end != v && d > 0)
+            return NormaliseScale(d);
+    }
+    return dpi > 0 ? NormaliseScale(dpi / 96.0) : 1.0;
 }
 
 bool Platform::IsWindow(HWND hwnd) const {
@@ -187,8 +243,12 @@ bool Platform::ShowWindow(HWND hwnd, int cmd) {
                 NativeShow(hwnd, *w, false);
                 break;
             case SW_MINIMIZE:
+                if (w->iconic)
+                    break;
                 w->iconic = true;
-                NativeShow(hwnd, *w, false);
+                // Iconified, not withdrawn: the window manager keeps it in its task list,
+                // so the user can always bring it back.
+                NativeIconify(hwnd, *w);
                 sizeChanged = true;
                 sizeType = SIZE_MINIMIZED;
                 break;
@@ -222,7 +282,7 @@ bool Platform::ShowWindow(HWND hwnd, int cmd) {
                 break;
         }
         if (w->visible && !w->iconic)
-            w->update = CRect(0, 0, w->rect.Width(), w->rect.Height());
+            w->update = {CRect(0, 0, w->rect.Width(), w->rect.Height())};
         if (w->visible) {
             std::erase(zOrder_, hwnd);
             zOrder_.push_back(hwnd);
@@ -234,7 +294,7 @@ bool Platform::ShowWindow(HWND hwnd, int cmd) {
         CRect r = GetWindowRect(hwnd);
         SendMessageW(hwnd, WM_SIZE, sizeType, MAKELPARAM(r.Width(), r.Height()));
     }
-    if (cmd == SW_HIDE && active_ == hwnd) {
+    if ((cmd == SW_HIDE || cmd == SW_MINIMIZE) && active_ == hwnd) {
         HWND owner = GetOwner(hwnd);
         if (owner && IsWindowVisible(owner))
             Activate(owner);
@@ -298,7 +358,7 @@ bool Platform::MoveWindow(HWND hwnd, const CRect& screenRect, bool repaint) {
         if (resized && w->roundRegion)
             NativeSetShape(hwnd, *w);
         if (repaint || resized)
-            w->update = CRect(0, 0, screenRect.Width(), screenRect.Height());
+            w->update = {CRect(0, 0, screenRect.Width(), screenRect.Height())};
     }
     SendMessageW(hwnd, WM_WINDOWPOSCHANGED, 0, 0);
     if (moved)
@@ -451,21 +511,12 @@ int Platform::CollectTimers() {
     std::int64_t next = -1;
     for (auto& [hwnd, w] : windows_) {
         for (auto& t : w.timers) {
-            if (t.due <= now) {
-                bool pending = false;
-                for (const MSG& m : queue_)
-                    if (m.hwnd == hwnd && m.message == WM_TIMER && m.wParam == t.id)
-                        pending = true;
-                if (!pending)
-                    queue_.push_back({hwnd, WM_TIMER, t.id, 0});
-                t.due = now + std::max(1u, t.elapse);
-            }
-            std::int64_t left = t.due - now;
+            std::int64_t left = std::max<std::int64_t>(0, t.due - now);
             if (next < 0 || left < next)
                 next = left;
         }
     }
-    return static_cast<int>(next);
+    return static_cast<int>(std::min<std::int64_t>(next, 1 << 30));
 }
 
 int Platform::WatchFd(int fd, unsigned events, FdCallback callback) {
@@ -478,6 +529,72 @@ int Platform::WatchFd(int fd, unsigned events, FdCallback callback) {
 void Platform::UnwatchFd(int watchId) {
     std::lock_guard lock(mutex_);
     std::erase_if(fdWatches_, [&](const FdWatch& w) { return w.id == watchId; });
+    std::erase_if(readyWatches_, [&](const auto& r) { return r.first == watchId; });
+}
+
+std::size_t Platform::WatchCount() const {
+    std::lock_guard lock(mutex_);
+    return fdWatches_.size();
+}
+
+int Platform::PollSources(std::vector<std::pair<int, short>>& nativeFds,
+                          std::vector<short>& revents, int timeoutMs) {
+    std::vector<pollfd> fds;
+    std::vector<int> ids;
+    for (auto& [fd, events] : nativeFds)
+        fds.push_back({fd, events, 0});
+    {
+        std::lock_guard lock(mutex_);
+        for (const FdWatch& w : fdWatches_) {
+            fds.push_back({w.fd, static_cast<short>(w.events), 0});
+            ids.push_back(w.id);
+        }
+        // Callbacks still waiting to run: do not block.
+        if (!readyWatches_.empty())
+            timeoutMs = 0;
+    }
+    int n = fds.empty() ? 0 : poll(fds.data(), fds.size(), timeoutMs);
+    revents.assign(nativeFds.size(), 0);
+    if (n <= 0)
+        return n;
+    for (std::size_t i = 0; i < nativeFds.size(); ++i)
+        revents[i] = fds[i].revents;
+    std::lock_guard lock(mutex_);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        short r = fds[nativeFds.size() + i].revents;
+        if (!r)
+            continue;
+        auto it = std::find_if(readyWatches_.begin(), readyWatches_.end(),
+                               [&](const auto& e) { return e.first == ids[i]; });
+        if (it != readyWatches_.end())
+            it->second |= static_cast<unsigned short>(r);
+        else
+            readyWatches_.push_back({ids[i], static_cast<unsigned short>(r)});
+    }
+    return n;
+}
+
+bool Platform::RunReadyWatches() {
+    std::vector<std::pair<int, unsigned>> ready;
+    {
+        std::lock_guard lock(mutex_);
+        ready.swap(readyWatches_);
+    }
+    for (auto& [id, revents] : ready) {
+        FdCallback callback;
+        {
+            // A callback may have removed this watch (or others): look each one up again.
+            std::lock_guard lock(mutex_);
+            auto it = std::find_if(fdWatches_.begin(), fdWatches_.end(),
+                                   [&](const FdWatch& w) { return w.id == id; });
+            if (it == fdWatches_.end())
+                continue;
+            callback = it->callback;
+        }
+        if (callback)
+            callback(revents);
+    }
+    return !ready.empty();
 }
 
 void Platform::PostTask(std::function<void()> task) {
@@ -513,13 +630,21 @@ void Platform::SetImeEnabled(HWND, bool) {}
 void Platform::SetImeSpot(HWND, const CRect&) {}
 
 bool Platform::TakeMessage(MSG& msg) {
-    RunPostedTasks();
-    std::lock_guard lock(mutex_);
-    if (!queue_.empty()) {
-        msg = queue_.front();
-        queue_.pop_front();
-        return true;
+    for (;;) {
+        RunPostedTasks();
+        {
+            std::lock_guard lock(mutex_);
+            if (!queue_.empty()) {
+                msg = queue_.front();
+                queue_.pop_front();
+                return true;
+            }
+        }
+        // Descriptors other parts watch come after input; their callbacks may post messages.
+        if (!RunReadyWatches())
+            break;
     }
+    std::lock_guard lock(mutex_);
     if (quit_) {
         quit_ = false;
         msg = {nullptr, WM_QUIT, static_cast<WPARAM>(quitCode_), 0};
@@ -527,26 +652,38 @@ bool Platform::TakeMessage(MSG& msg) {
     }
     for (HWND hwnd : zOrder_) {
         const Window* w = Find(hwnd);
-        if (w && w->visible && !w->iconic && !w->update.IsRectEmpty()) {
+        if (w && w->visible && !w->iconic && !w->update.empty()) {
             msg = {hwnd, WM_PAINT, 0, 0};
             return true;
         }
     }
-    return false;
+    // Timers last: the earliest due one fires, and its next tick counts from now (a timer
+    // that fell behind does not fire in bursts).
+    std::int64_t now = NowMs();
+    Timer* due = nullptr;
+    HWND dueWnd = nullptr;
+    for (auto& [hwnd, w] : windows_)
+        for (auto& t : w.timers)
+            if (t.due <= now && (!due || t.due < due->due))
+                due = &t, dueWnd = hwnd;
+    if (!due)
+        return false;
+    due->due = now + std::max(1u, due->elapse);
+    msg = {dueWnd, WM_TIMER, due->id, 0};
+    return true;
 }
 
 bool Platform::PeekMessageW(MSG& msg) {
     NativeWait(0);
-    CollectTimers();
     return TakeMessage(msg);
 }
 
 bool Platform::GetMessageW(MSG& msg) {
     for (;;) {
         NativeWait(0);
-        int next = CollectTimers();
         if (TakeMessage(msg))
             return msg.message != WM_QUIT;
+        int next = CollectTimers();
         if (next < 0 && !NativeIdle()) {
             msg = {nullptr, WM_QUIT, 0, 0};
             return false;
@@ -565,7 +702,7 @@ LRESULT Platform::DispatchMessageW(const MSG& msg) {
     // A window procedure that ignores WM_PAINT must not cause an endless stream of them.
     std::lock_guard lock(mutex_);
     if (Window* w = Find(msg.hwnd); w && w->paints == before)
-        w->update = CRect();
+        w->update.clear();
     return r;
 }
 
@@ -583,7 +720,7 @@ LRESULT Platform::DefWindowProcW(HWND hwnd, unsigned msg, WPARAM wParam, LPARAM)
         case WM_PAINT: {
             std::lock_guard lock(mutex_);
             if (Window* w = Find(hwnd))
-                w->update = CRect();
+                w->update.clear();
             return 0;
         }
         default:

@@ -7,8 +7,18 @@
 // creating and showing native windows, presenting a painted rectangle, waiting for native
 // events, and a few pointer services.
 //
-// Threading: PostMessageW, InvalidateRect and Wake may be called from any thread (the
-// animation timer runs on its own thread); everything else belongs to the UI thread.
+// The event loop (GetMessageW) is the one loop of the program: besides the window system it
+// polls the file descriptors other parts register (WatchFd) and runs tasks posted from any
+// thread (PostTask). Within one pass the order is: posted tasks, queued messages (posted
+// messages and input, in arrival order), ready watched descriptors, WM_QUIT, WM_PAINT, and
+// last the due timers (WM_TIMER), so input is never starved by timers.
+//
+// Coordinates: every rectangle and point here is in logical pixels (the geometry the
+// toolkit's windows and controls are specified in). Scale() maps them to device pixels; only
+// the back buffers and the backends' native calls use device pixels.
+//
+// Threading: PostMessageW, PostTask, InvalidateRect and Wake may be called from any thread;
+// everything else belongs to the UI thread.
 #pragma once
 
 #include <chrono>
@@ -19,6 +29,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vkui/platform/BackBuffer.h"
@@ -30,6 +41,16 @@ using WNDPROC = LRESULT (*)(HWND, unsigned, WPARAM, LPARAM);
 
 enum class CursorShape { Arrow, Wait, Cross, SizeWE, SizeNS, Hand, Help };
 
+// How the window system treats a window.
+//  Normal:  a top-level window the window manager manages (the main window).
+//  Dialog:  an owned top-level window: managed, kept above its owner, listed by the window
+//           manager as a dialog (message boxes, the macro editor).
+//  Popup:   menus and drop-down lists: not managed, placed exactly, and they take the pointer
+//           so that a click anywhere else (even outside the program) closes them.
+//  Tooltip: tooltips and bubbles: not managed, never take focus or the pointer.
+//  Auto:    Popup for tool windows and owned windows, else Normal.
+enum class WindowKind { Auto, Normal, Dialog, Popup, Tooltip };
+
 struct WindowCreateParams {
     HWND owner = nullptr;
     std::wstring title;
@@ -39,6 +60,7 @@ struct WindowCreateParams {
     WNDPROC proc = nullptr;
     void* createParam = nullptr;  // passed as lParam of WM_NCCREATE / WM_CREATE
     bool doubleClicks = true;
+    WindowKind kind = WindowKind::Auto;
 };
 
 class Platform {
@@ -87,6 +109,11 @@ public:
     int GetWindowRoundRegion(HWND hwnd) const;
     // The work area of the screen (no panels are known, so the whole screen).
     virtual CRect GetWorkArea() const = 0;
+    WindowKind GetWindowKind(HWND hwnd) const;
+    // The window's icon as straight (not premultiplied) 0xAARRGGBB pixels, row by row.
+    bool SetWindowIcon(HWND hwnd, int width, int height, const std::vector<std::uint32_t>& argb);
+    // Whether a window manager runs (focus, iconify and close requests come from it).
+    virtual bool HasWindowManager() const { return false; }
 
     // ---- Messages ------------------------------------------------------------------------
     LRESULT SendMessageW(HWND hwnd, unsigned msg, WPARAM wParam, LPARAM lParam);
@@ -119,8 +146,15 @@ public:
     BackBuffer* BeginPaint(HWND hwnd, CRect& updateRect);
     // Shows the painted rectangle of the back buffer; layered windows keep per-pixel alpha.
     void EndPaint(HWND hwnd, const CRect& painted);
+    // The same with the update region: rectangles that do not overlap (overlapping requests
+    // are merged), whose union is what needs painting.
+    BackBuffer* BeginPaint(HWND hwnd, std::vector<CRect>& region);
+    void EndPaint(HWND hwnd, const std::vector<CRect>& painted);
+    std::vector<CRect> GetUpdateRegion(HWND hwnd) const;
     // Number of completed paints since creation (tests and benchmarks count repaints).
     std::uint64_t PaintCount(HWND hwnd) const;
+    // Logical pixels presented since creation (benchmarks and tests measure repaint cost).
+    std::uint64_t PaintedPixels(HWND hwnd) const;
 
     // ---- Input state ---------------------------------------------------------------------
     HWND SetCapture(HWND hwnd);
@@ -138,7 +172,8 @@ public:
     CPoint GetCursorPos() const { return cursor_; }
     void SetCursor(CursorShape shape);
     CursorShape GetCursor() const { return cursorShape_; }
-    // Starts moving the window with the pointer (a press on the caption).
+    // Starts moving the window with the pointer (a press on the caption). Under a window
+    // manager the manager moves it (so it can snap and keep it on screen).
     virtual void BeginMoveDrag(HWND hwnd) = 0;
 
     // ---- Event-loop sources -----------------------------------------------------------------
@@ -151,6 +186,7 @@ public:
     void UnwatchFd(int watchId);
     // Runs task on the UI thread from the message loop (any thread; wakes the loop).
     void PostTask(std::function<void()> task);
+    std::size_t WatchCount() const;
 
     // ---- Clipboard ---------------------------------------------------------------------------
     enum class Selection { Clipboard, Primary };
@@ -174,6 +210,11 @@ public:
     // Device pixels per logical pixel (1, 1.25 ... 3). Window and control geometry is always
     // in logical pixels; back buffers and presentation are in device pixels.
     double Scale() const { return scale_; }
+    // The scale the environment asks for: VEKORA_SCALE, else GDK_SCALE, else dpi / 96 (the
+    // X resource Xft.dpi; pass 0 when unknown), rounded to a quarter and kept within 1..3.
+    static double ScaleFromEnvironment(double dpi);
+    // Rounds to a quarter within 1..3 (0 or less, or not a number: 1).
+    static double NormaliseScale(double scale);
 
     // ---- Raw input from the backend (and from tests through the headless backend) -------
     // Pointer position in screen coordinates.
@@ -183,8 +224,20 @@ public:
     // One wheel notch (delta +120 away from the user, -120 towards).
     void InputWheel(int delta, CPoint screen);
     void InputKey(unsigned vk, bool down, char32_t ch);
+    // Text typed or composed (input method, dead keys): one WM_CHAR per code point to the
+    // focus window.
+    void InputText(const std::u32string& text);
     // The pointer left a window.
     void InputPointerLeave(HWND hwnd);
+    // The window system gave the keyboard focus to one of our windows (the user switched
+    // back to it, or the window manager focused it).
+    void InputFocusIn(HWND hwnd);
+    // The window system took the focus away from hwnd.
+    void InputFocusOut(HWND hwnd);
+    // The window manager iconified or restored a window by itself.
+    void InputWindowState(HWND hwnd, bool iconic);
+    // The window system moved or resized a window (screen rect, logical pixels).
+    void InputConfigure(HWND hwnd, const CRect& screen);
 
 protected:
     Platform();
@@ -203,6 +256,8 @@ protected:
         CRect rect;           // screen
         CRect restoreRect;    // while maximised
         int roundRegion = 0;  // corner size of the window shape, 0 = rectangle
+        WindowKind kind = WindowKind::Normal;
+        std::vector<std::uint32_t> icon;  // width, height, then straight ARGB pixels
         bool visible = false;
         bool iconic = false;
         bool zoomed = false;
@@ -210,10 +265,11 @@ protected:
         bool doubleClicks = true;
         bool trackLeave = false;
         std::wstring title;
-        CRect update;
+        std::vector<CRect> update;  // the update region
         std::vector<Timer> timers;
         std::unique_ptr<BackBuffer> buffer;
         std::uint64_t paints = 0;
+        std::uint64_t paintedPixels = 0;
         std::uint64_t nativeId = 0;  // backend's handle
     };
 
@@ -221,6 +277,9 @@ protected:
     virtual bool NativeCreate(HWND hwnd, Window& w) = 0;
     virtual void NativeDestroy(HWND hwnd, Window& w) = 0;
     virtual void NativeShow(HWND hwnd, Window& w, bool show) = 0;
+    // Minimises the window (the default hides it: a backend without a place for icons).
+    virtual void NativeIconify(HWND hwnd, Window& w) { NativeShow(hwnd, w, false); }
+    virtual void NativeSetIcon(HWND, Window&) {}
     virtual void NativeMove(HWND hwnd, Window& w) = 0;
     virtual void NativePresent(HWND hwnd, Window& w, const CRect& rect) = 0;
     virtual void NativeSetTitle(HWND, Window&) {}
@@ -230,8 +289,14 @@ protected:
     virtual void NativeSetFocus(HWND, Window&) {}
     virtual void NativeSetCursor(CursorShape) {}
     // Waits up to timeoutMs (-1: no limit) for native events and feeds them through the
-    // Input* functions. Returns when something may have become available.
+    // Input* functions. Returns when something may have become available. Backends wait
+    // through PollSources so that watched descriptors wake the loop too.
     virtual void NativeWait(int timeoutMs) = 0;
+    // Polls the backend's own descriptors (nativeFds, revents filled in) together with the
+    // watched ones, up to timeoutMs; ready watched descriptors are queued for their callbacks.
+    // Returns poll's result.
+    int PollSources(std::vector<std::pair<int, short>>& nativeFds, std::vector<short>& revents,
+                    int timeoutMs);
     // Called when nothing at all is pending and no timer exists. The default waits; the
     // headless backend returns false instead of blocking forever.
     virtual bool NativeIdle() { return true; }
@@ -241,10 +306,14 @@ protected:
     HWND WindowAt(CPoint screen) const;
     void SendMouse(HWND hwnd, unsigned msg, WPARAM keys, CPoint screen);
     WPARAM MouseKeys() const;
-    // Gives focus and activation to hwnd, sending the deactivation/activation messages.
-    void Activate(HWND hwnd);
-    // Fires due timers into the queue; returns ms until the next one (-1: none).
+    // Gives focus and activation to hwnd, sending the deactivation/activation messages;
+    // native false when the window system already moved the focus there.
+    void Activate(HWND hwnd, bool native = true);
+    // Ms until the next timer is due (0: one is due now; -1: no timer).
     int CollectTimers();
+    // Adds a rectangle to an update region, merging it with every rectangle it overlaps.
+    static void AddToRegion(std::vector<CRect>& region, const CRect& rect);
+    static CRect RegionBounds(const std::vector<CRect>& region);
     bool TakeMessage(MSG& msg);
 
     // Event-loop sources and posted tasks.
@@ -256,6 +325,10 @@ protected:
     };
     std::vector<FdWatch> fdWatches_;
     int nextWatchId_ = 1;
+    // Watches found ready by the last poll, waiting for their callbacks (id, revents).
+    std::vector<std::pair<int, unsigned>> readyWatches_;
+    // Runs the callbacks of ready watches (UI thread); false when none was ready.
+    bool RunReadyWatches();
     std::mutex taskMutex_;
     std::deque<std::function<void()>> tasks_;
     // Runs the posted tasks queued so far (UI thread).

@@ -40,7 +40,7 @@ HWND Platform::SetFocus(HWND hwnd) {
     return previous;
 }
 
-void Platform::Activate(HWND hwnd) {
+void Platform::Activate(HWND hwnd, bool native) {
     HWND old;
     {
         std::lock_guard lock(mutex_);
@@ -56,7 +56,7 @@ void Platform::Activate(HWND hwnd) {
     }
     if (!IsWindow(hwnd) || active_ != hwnd)
         return;
-    {
+    if (native) {
         std::lock_guard lock(mutex_);
         if (Window* w = Find(hwnd))
             NativeSetFocus(hwnd, *w);
@@ -229,6 +229,83 @@ void Platform::InputKey(unsigned vk, bool down, char32_t ch) {
     PostMessageW(target, msg, vk, l);
     if (down && ch && !alt && !(GetKeyState(VK_CONTROL) & 0x8000))
         PostMessageW(target, WM_CHAR, static_cast<WPARAM>(ch), 1);
+}
+
+void Platform::InputText(const std::u32string& text) {
+    HWND target;
+    {
+        std::lock_guard lock(mutex_);
+        target = focus_;
+    }
+    if (!target || !IsWindowEnabled(target))
+        return;
+    for (char32_t c : text)
+        if (c >= 0x20 && c != 0x7F)
+            PostMessageW(target, WM_CHAR, static_cast<WPARAM>(c), 1);
+}
+
+void Platform::InputFocusIn(HWND hwnd) {
+    {
+        std::lock_guard lock(mutex_);
+        const Window* w = Find(hwnd);
+        if (!w || !w->visible || active_ == hwnd)
+            return;
+        // Popups and tooltips follow the program's own activation, never the window system's.
+        if (w->kind == WindowKind::Tooltip)
+            return;
+    }
+    Activate(hwnd, false);
+}
+
+void Platform::InputFocusOut(HWND hwnd) {
+    {
+        std::lock_guard lock(mutex_);
+        if (active_ != hwnd)
+            return;
+        active_ = focus_ = nullptr;
+        // Keys held when the focus left are released elsewhere: forget them, or Alt (from
+        // Alt+Tab) would stay down in our key state.
+        std::fill(std::begin(keys_), std::end(keys_), false);
+    }
+    SendMessageW(hwnd, WM_NCACTIVATE, 0, 0);
+}
+
+void Platform::InputWindowState(HWND hwnd, bool iconic) {
+    CRect r;
+    {
+        std::lock_guard lock(mutex_);
+        Window* w = Find(hwnd);
+        if (!w || w->iconic == iconic || (!iconic && !w->visible))
+            return;
+        w->iconic = iconic;
+        r = w->rect;
+        if (!iconic)
+            w->update = {CRect(0, 0, r.Width(), r.Height())};
+    }
+    SendMessageW(hwnd, WM_SIZE, iconic ? SIZE_MINIMIZED : SIZE_RESTORED,
+                 MAKELPARAM(r.Width(), r.Height()));
+    Wake();
+}
+
+void Platform::InputConfigure(HWND hwnd, const CRect& screen) {
+    bool moved, resized;
+    {
+        std::lock_guard lock(mutex_);
+        Window* w = Find(hwnd);
+        if (!w || screen.IsRectEmpty())
+            return;
+        moved = w->rect.TopLeft() != screen.TopLeft();
+        resized = w->rect.Width() != screen.Width() || w->rect.Height() != screen.Height();
+        if (!moved && !resized)
+            return;
+        w->rect = screen;
+        if (resized)
+            w->update = {CRect(0, 0, screen.Width(), screen.Height())};
+    }
+    if (moved)
+        SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(screen.left, screen.top));
+    if (resized)
+        SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(screen.Width(), screen.Height()));
 }
 
 }  // namespace VKUI

@@ -251,7 +251,10 @@ TEST_F(ManagerTest, AnimationTimerTicksOnlyRunningVisibleControls) {
     unsigned id = pm().SetMTimer(60000);  // ticks driven by hand below
     ASSERT_NE(id, 0u);
     pm().OnMTimer(id);
+    pm().OnMTimer(id);         // a second request while one waits adds no tick
     pm().OnMTimer(id + 1000);  // not the animation timer
+    EXPECT_EQ(run->ticks, 0) << "the timer thread only queues the tick for the loop";
+    platform->Pump();
     pm().KillMTimer();
     EXPECT_EQ(run->ticks, 1);
     EXPECT_EQ(idle->ticks, 0);

@@ -42,19 +42,32 @@ void HeadlessPlatform::NativeDestroy(HWND hwnd, Window&) {
 }
 
 void HeadlessPlatform::NativeWait(int timeoutMs) {
+    // Watched descriptors are real: poll them without blocking.
+    std::vector<std::pair<int, short>> none;
+    std::vector<short> revents;
+    PollSources(none, revents, 0);
     // Virtual time: waiting for the next timer jumps straight to it.
     if (timeoutMs > 0)
         now_ += timeoutMs;
 }
 
+void HeadlessPlatform::SetScale(double scale) {
+    std::lock_guard lock(mutex_);
+    scale_ = NormaliseScale(scale);
+    for (auto& [hwnd, w] : windows_)
+        w.update = {CRect(0, 0, w.rect.Width(), w.rect.Height())};
+}
+
 void HeadlessPlatform::NativePresent(HWND hwnd, Window& w, const CRect& rect) {
     auto& front = fronts_[hwnd];
-    if (!front || front->Width() != w.buffer->Width() || front->Height() != w.buffer->Height())
-        front = std::make_unique<BackBuffer>(w.buffer->Width(), w.buffer->Height());
-    CRect r = CRect::Intersect(rect, CRect(0, 0, front->Width(), front->Height()));
+    const BackBuffer& back = *w.buffer;
+    if (!front || front->PixelWidth() != back.PixelWidth() ||
+        front->PixelHeight() != back.PixelHeight() || front->Scale() != back.Scale())
+        front = std::make_unique<BackBuffer>(back.Width(), back.Height(), back.Scale());
+    CRect r = back.DeviceRect(rect);
     front->Flush();
     for (int y = r.top; y < r.bottom; ++y)
-        std::memcpy(front->Row(y) + r.left, w.buffer->Row(y) + r.left, r.Width() * 4);
+        std::memcpy(front->Row(y) + r.left, back.Row(y) + r.left, r.Width() * 4);
     front->MarkDirty();
 }
 
@@ -104,6 +117,20 @@ std::uint32_t HeadlessPlatform::Pixel(HWND hwnd, int x, int y) const {
         return 0;
     if (const Window* w = Find(hwnd);
         w && w->roundRegion && !InRoundRect(b.Width() + 1, b.Height() + 1, w->roundRegion, x, y))
+        return 0;
+    return DevicePixelLocked(b, static_cast<int>(x * b.Scale()), static_cast<int>(y * b.Scale()));
+}
+
+std::uint32_t HeadlessPlatform::DevicePixel(HWND hwnd, int x, int y) const {
+    std::lock_guard lock(mutex_);
+    auto it = fronts_.find(hwnd);
+    if (it == fronts_.end())
+        return 0;
+    return DevicePixelLocked(*it->second, x, y);
+}
+
+std::uint32_t HeadlessPlatform::DevicePixelLocked(const BackBuffer& b, int x, int y) {
+    if (x < 0 || y < 0 || x >= b.PixelWidth() || y >= b.PixelHeight())
         return 0;
     std::uint32_t p = b.Row(y)[x];
     unsigned a = p >> 24;

@@ -33,8 +33,14 @@ public:
     void Wheel(HWND hwnd, CPoint client, int delta);
     void KeyDown(unsigned vk, char32_t ch = 0) { InputKey(vk, true, ch); }
     void KeyUp(unsigned vk) { InputKey(vk, false, 0); }
-    // What the window shows: unpremultiplied 0xAARRGGBB at a client point (0 outside).
+    // What the window shows: unpremultiplied 0xAARRGGBB at a client point (logical pixels;
+    // the device pixel under the point's top-left corner; 0 outside).
     std::uint32_t Pixel(HWND hwnd, int x, int y) const;
+    // The same at a device pixel.
+    std::uint32_t DevicePixel(HWND hwnd, int x, int y) const;
+    // Device pixels per logical pixel for the windows from now on (1 unless a test sets it;
+    // the environment is not consulted, so tests are repeatable). Existing windows repaint.
+    void SetScale(double scale);
     bool SavePng(HWND hwnd, const std::string& path) const;
     // Number of move drags started by presses on the caption.
     int MoveDragCount(HWND hwnd) const;
@@ -52,6 +58,7 @@ protected:
     bool NativeIdle() override { return idle_ && idle_(); }
 
 private:
+    static std::uint32_t DevicePixelLocked(const BackBuffer& b, int x, int y);
     std::map<HWND, std::unique_ptr<BackBuffer>> fronts_;
     std::map<HWND, int> moveDrags_;
     std::int64_t now_ = 1000000;
