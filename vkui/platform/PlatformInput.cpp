@@ -240,7 +240,7 @@ void Platform::InputText(const std::u32string& text) {
     if (!target || !IsWindowEnabled(target))
         return;
     for (char32_t c : text)
-        if (c >= 0x20 && c != 0x7F)
+        if ((c >= 0x20 && c != 0x7F) || c == U'\b' || c == U'\t' || c == U'\r' || c == 0x1B)
             PostMessageW(target, WM_CHAR, static_cast<WPARAM>(c), 1);
 }
 

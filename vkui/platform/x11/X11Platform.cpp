@@ -1,15 +1,29 @@
-// Xlib windows for the toolkit. Every window is created with a 32-bit ARGB visual when the
-// server offers one (so layered windows keep per-pixel alpha), else with the default visual.
-// Windows are borderless; popups and tool windows are override-redirect. Painting pushes the
-// painted rectangle of the back buffer with XPutImage. Timers and posted messages live in the
-// platform base; a self-pipe wakes the event wait.
+// Xlib windows for the toolkit.
+//
+// Every window is created with a 32-bit ARGB visual when the server offers one (so layered
+// windows keep per-pixel alpha), else with the default visual. Skinned windows (WindowKind
+// Normal and Dialog) are managed by the window manager: they carry their class, process id,
+// UTF-8 title, icon, window type, transient-for (dialogs) and "no decorations" hints, and the
+// manager's close requests, focus changes and iconify/restore come back as window messages.
+// Menus, drop-down lists and tooltips are override-redirect; an open menu holds the pointer
+// so that a click anywhere else closes it.
+//
+// Coordinates: the platform base works in logical pixels; this backend converts to device
+// pixels (Scale()) at every Xlib call and back for every event.
+//
+// The event wait polls the X connection, a self-pipe (Wake, any thread) and the watched
+// descriptors together (PollSources). Text input goes through an X input method when one
+// opens (dead keys and compose sequences always; a server such as a Chinese input method
+// when XMODIFIERS names one) while the focused control wants text (SetImeEnabled).
 #include "vkui/platform/x11/X11Platform.h"
 
 #include "vkui/platform/Platform.h"
 #include "vkui/platform/x11/KeyMap.h"
+#include "vkui/platform/x11/X11Clipboard.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xresource.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 #include <X11/extensions/shape.h>
@@ -18,7 +32,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <map>
+#include <set>
 
 // X.h names a constant CursorShape; the toolkit's enum of the same name wins here.
 #undef CursorShape
@@ -29,6 +49,88 @@ namespace {
 
 int IgnoreXErrors(Display*, XErrorEvent*) {
     return 0;
+}
+
+std::string ToUtf8(const std::wstring& w) {
+    std::string out;
+    for (wchar_t wc : w) {
+        auto c = static_cast<std::uint32_t>(wc);
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            c = 0xFFFD;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// UTF-8 to code points; malformed bytes become U+FFFD.
+std::u32string Utf8ToU32(const std::string& s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + static_cast<std::size_t>(len) > s.size()) {
+            out += U'\uFFFD';
+            ++i;
+            continue;
+        }
+        char32_t cp = len == 1 ? c : c & (0x7F >> len);
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            auto cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            ok = ok && (cc & 0xC0) == 0x80;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        out += ok ? cp : U'\uFFFD';
+        i += ok ? static_cast<std::size_t>(len) : 1;
+    }
+    return out;
+}
+
+std::wstring U32ToWide(const std::u32string& s) {
+    return std::wstring(s.begin(), s.end());
+}
+
+// The X resource Xft.dpi, 0 when not set.
+double XftDpi(Display* dpy) {
+    const char* resources = XResourceManagerString(dpy);
+    if (!resources)
+        return 0;
+    XrmInitialize();
+    XrmDatabase db = XrmGetStringDatabase(resources);
+    double dpi = 0;
+    char* type = nullptr;
+    XrmValue value;
+    if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr)
+        dpi = std::atof(value.addr);
+    XrmDestroyDatabase(db);
+    return dpi;
+}
+
+// Text input needs a locale with a multibyte encoding; a program started in the plain C
+// locale gets the environment's, or C.UTF-8.
+void PrepareLocale() {
+    const char* now = std::setlocale(LC_CTYPE, nullptr);
+    if (now && std::strcmp(now, "C") != 0 && std::strcmp(now, "POSIX") != 0)
+        return;
+    const char* fromEnv = std::setlocale(LC_CTYPE, "");
+    if (!fromEnv || std::strcmp(fromEnv, "C") == 0 || std::strcmp(fromEnv, "POSIX") == 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    if (!XSupportsLocale())
+        std::setlocale(LC_CTYPE, "C");
 }
 
 class X11Platform final : public Platform {
@@ -50,24 +152,38 @@ public:
         if (pipe(wake_) == 0) {
             fcntl(wake_[0], F_SETFL, O_NONBLOCK);
             fcntl(wake_[1], F_SETFL, O_NONBLOCK);
+            fcntl(wake_[0], F_SETFD, FD_CLOEXEC);
+            fcntl(wake_[1], F_SETFD, FD_CLOEXEC);
         }
         int shapeEvent = 0, shapeError = 0;
         shapeOk_ = XShapeQueryExtension(dpy_, &shapeEvent, &shapeError);
-        wmDelete_ = XInternAtom(dpy_, "WM_DELETE_WINDOW", False);
-        motifHints_ = XInternAtom(dpy_, "_MOTIF_WM_HINTS", False);
+        InternAtoms();
+        scale_ = ScaleFromEnvironment(XftDpi(dpy_));
         const unsigned shapes[] = {
             XC_left_ptr,          XC_watch, XC_crosshair,     XC_sb_h_double_arrow,
             XC_sb_v_double_arrow, XC_hand2, XC_question_arrow};
         for (unsigned s : shapes)
             cursors_.push_back(XCreateFontCursor(dpy_, s));
+        XSetWindowAttributes a{};
+        a.event_mask = PropertyChangeMask;
+        utility_ = XCreateWindow(dpy_, root_, -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent,
+                                 CWEventMask, &a);
+        clipboard_ = std::make_unique<X11Clipboard>(dpy_, utility_);
+        OpenInputMethod();
     }
 
     ~X11Platform() override {
         for (HWND h : Windows())
             if (IsWindow(h) && !GetOwner(h))
                 DestroyWindow(h);
+        clipboard_.reset();
+        for (auto& [xw, ic] : ics_)
+            XDestroyIC(ic);
+        if (im_)
+            XCloseIM(im_);
         for (Cursor c : cursors_)
             XFreeCursor(dpy_, c);
+        XDestroyWindow(dpy_, utility_);
         XCloseDisplay(dpy_);
         close(wake_[0]);
         close(wake_[1]);
@@ -76,7 +192,7 @@ public:
     const char* Name() const override { return "x11"; }
 
     CRect GetWorkArea() const override {
-        return {0, 0, DisplayWidth(dpy_, screen_), DisplayHeight(dpy_, screen_)};
+        return {0, 0, Log(DisplayWidth(dpy_, screen_)), Log(DisplayHeight(dpy_, screen_))};
     }
 
     void Wake() override {
@@ -84,60 +200,136 @@ public:
         [[maybe_unused]] auto n = write(wake_[1], &c, 1);
     }
 
+    bool HasWindowManager() const override {
+        auto now = std::chrono::steady_clock::now();
+        if (now - wmCheckedAt_ < std::chrono::milliseconds(500))
+            return wmPresent_;
+        wmCheckedAt_ = now;
+        ::Window check = WindowProperty(root_, atoms_.supportingWmCheck);
+        wmPresent_ = check != None && WindowProperty(check, atoms_.supportingWmCheck) == check;
+        return wmPresent_;
+    }
+
     void BeginMoveDrag(HWND hwnd) override {
         std::lock_guard lock(mutex_);
         Window* w = Find(hwnd);
         if (!w)
             return;
+        auto xw = static_cast<::Window>(w->nativeId);
+        if (HasWindowManager() && Supports(atoms_.moveResize)) {
+            // The window manager moves it: it snaps, keeps it on screen and knows where it is.
+            XUngrabPointer(dpy_, CurrentTime);
+            capture_ = nullptr;
+            keys_[VK_LBUTTON] = false;  // the release goes to the window manager
+            XEvent ev{};
+            ev.xclient.type = ClientMessage;
+            ev.xclient.window = xw;
+            ev.xclient.message_type = atoms_.moveResize;
+            ev.xclient.format = 32;
+            ev.xclient.data.l[0] = Dev(cursor_.x);
+            ev.xclient.data.l[1] = Dev(cursor_.y);
+            ev.xclient.data.l[2] = 8;  // move
+            ev.xclient.data.l[3] = Button1;
+            ev.xclient.data.l[4] = 1;  // a normal application
+            XSendEvent(dpy_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+            XFlush(dpy_);
+            return;
+        }
         moving_ = hwnd;
         moveOffset_ = {cursor_.x - w->rect.left, cursor_.y - w->rect.top};
-        XGrabPointer(dpy_, static_cast<::Window>(w->nativeId), False,
-                     ButtonReleaseMask | PointerMotionMask, GrabModeAsync, GrabModeAsync, None,
-                     cursors_[0], CurrentTime);
+        XGrabPointer(dpy_, xw, False, ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                     GrabModeAsync, None, cursors_[0], CurrentTime);
+    }
+
+    void SetClipboardText(Selection which, const std::wstring& text) override {
+        Platform::SetClipboardText(which, text);
+        // CurrentTime: a copy must win over an owner that took the selection after the last
+        // event this program saw.
+        clipboard_->Own(SelectionAtom(which), ToUtf8(text), CurrentTime);
+    }
+
+    void RequestClipboardText(Selection which,
+                              std::function<void(const std::wstring&)> done) override {
+        if (!done)
+            return;
+        clipboard_->Request(
+            SelectionAtom(which),
+            [done](const std::string& utf8) { done(U32ToWide(Utf8ToU32(utf8))); }, lastTime_);
+    }
+
+    void SetImeEnabled(HWND hwnd, bool enabled) override {
+        std::lock_guard lock(mutex_);
+        Window* w = Find(hwnd);
+        if (!w)
+            return;
+        auto xw = static_cast<::Window>(w->nativeId);
+        if (enabled)
+            imeWindows_.insert(xw);
+        else
+            imeWindows_.erase(xw);
+        XIC ic = IcOf(xw);
+        if (!ic)
+            return;
+        if (enabled && focus_ == hwnd)
+            XSetICFocus(ic);
+        else if (!enabled)
+            XUnsetICFocus(ic);
+    }
+
+    void SetImeSpot(HWND hwnd, const CRect& caret) override {
+        std::lock_guard lock(mutex_);
+        Window* w = Find(hwnd);
+        if (!w || !(imStyle_ & XIMPreeditPosition))
+            return;
+        XIC ic = IcOf(static_cast<::Window>(w->nativeId));
+        if (!ic)
+            return;
+        XPoint spot{static_cast<short>(Dev(caret.left)), static_cast<short>(Dev(caret.bottom))};
+        XVaNestedList attr = XVaCreateNestedList(0, XNSpotLocation, &spot, nullptr);
+        XSetICValues(ic, XNPreeditAttributes, attr, nullptr);
+        XFree(attr);
     }
 
 protected:
     bool NativeCreate(HWND hwnd, Window& w) override {
+        bool unmanaged = w.kind == WindowKind::Popup || w.kind == WindowKind::Tooltip;
         XSetWindowAttributes a{};
         a.colormap = colormap_;
         a.border_pixel = 0;
         a.background_pixel = 0;
         a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                        EnterWindowMask | LeaveWindowMask | KeyPressMask | KeyReleaseMask |
-                       FocusChangeMask | StructureNotifyMask;
-        bool popup = (w.exStyle & WS_EX_TOOLWINDOW) || w.owner;
-        a.override_redirect = popup ? True : False;
-        unsigned long mask =
-            CWColormap | CWBorderPixel | CWBackPixel | CWEventMask | CWOverrideRedirect;
+                       FocusChangeMask | StructureNotifyMask | PropertyChangeMask | imEventMask_;
+        a.override_redirect = unmanaged ? True : False;
+        a.save_under = w.kind == WindowKind::Tooltip ? True : False;
+        unsigned long mask = CWColormap | CWBorderPixel | CWBackPixel | CWEventMask |
+                             CWOverrideRedirect | CWSaveUnder;
+        CRect d = DevRect(w.rect);
         ::Window xw =
-            XCreateWindow(dpy_, root_, w.rect.left, w.rect.top, std::max(1, w.rect.Width()),
-                          std::max(1, w.rect.Height()), 0, depth_, InputOutput, visual_, mask, &a);
+            XCreateWindow(dpy_, root_, d.left, d.top, std::max(1, d.Width()),
+                          std::max(1, d.Height()), 0, depth_, InputOutput, visual_, mask, &a);
         if (!xw)
             return false;
         w.nativeId = xw;
         byXid_[xw] = hwnd;
         gcs_[xw] = XCreateGC(dpy_, xw, 0, nullptr);
-        XSetWMProtocols(dpy_, xw, &wmDelete_, 1);
-        // No decorations: the dialogs draw their own frame.
-        long hints[5] = {2, 0, 0, 0, 0};
-        XChangeProperty(dpy_, xw, motifHints_, motifHints_, 32, PropModeReplace,
-                        reinterpret_cast<unsigned char*>(hints), 5);
-        if (w.owner)
-            if (Window* o = Find(w.owner))
-                XSetTransientForHint(dpy_, xw, static_cast<::Window>(o->nativeId));
-        XSizeHints sh{};
-        sh.flags = PPosition | USPosition;
-        sh.x = w.rect.left;
-        sh.y = w.rect.top;
-        XSetWMNormalHints(dpy_, xw, &sh);
+        DescribeWindow(xw, w);
         NativeSetTitle(hwnd, w);
-        XDefineCursor(dpy_, xw, cursors_[0]);
+        XDefineCursor(dpy_, xw, cursors_[static_cast<int>(cursorShape_)]);
         XFlush(dpy_);
         return true;
     }
 
-    void NativeDestroy(HWND, Window& w) override {
+    void NativeDestroy(HWND hwnd, Window& w) override {
         auto xw = static_cast<::Window>(w.nativeId);
+        if (popupGrab_ == hwnd)
+            ReleasePopupGrab();
+        if (auto it = ics_.find(xw); it != ics_.end()) {
+            XDestroyIC(it->second);
+            ics_.erase(it);
+        }
+        imeWindows_.erase(xw);
+        alphaShaped_.erase(xw);
         if (auto it = gcs_.find(xw); it != gcs_.end()) {
             XFreeGC(dpy_, it->second);
             gcs_.erase(it);
@@ -147,26 +339,74 @@ protected:
         XFlush(dpy_);
     }
 
-    void NativeShow(HWND, Window& w, bool show) override {
+    void NativeShow(HWND hwnd, Window& w, bool show) override {
         auto xw = static_cast<::Window>(w.nativeId);
-        if (show)
+        if (show) {
             XMapRaised(dpy_, xw);
-        else
-            XUnmapWindow(dpy_, xw);
+            if (w.kind == WindowKind::Popup)
+                TakePopupGrab(hwnd, xw);
+        } else {
+            if (popupGrab_ == hwnd)
+                ReleasePopupGrab();
+            if (w.kind == WindowKind::Normal || w.kind == WindowKind::Dialog)
+                XWithdrawWindow(dpy_, xw, screen_);  // the manager forgets it too
+            else
+                XUnmapWindow(dpy_, xw);
+        }
+        XFlush(dpy_);
+    }
+
+    void NativeIconify(HWND hwnd, Window& w) override {
+        if (!HasWindowManager()) {
+            // Nobody could give an icon back: hide it (the program restores it itself).
+            NativeShow(hwnd, w, false);
+            return;
+        }
+        XIconifyWindow(dpy_, static_cast<::Window>(w.nativeId), screen_);
         XFlush(dpy_);
     }
 
     void NativeMove(HWND, Window& w) override {
-        XMoveResizeWindow(dpy_, static_cast<::Window>(w.nativeId), w.rect.left, w.rect.top,
-                          std::max(1, w.rect.Width()), std::max(1, w.rect.Height()));
+        CRect d = DevRect(w.rect);
+        auto xw = static_cast<::Window>(w.nativeId);
+        XMoveResizeWindow(dpy_, xw, d.left, d.top, std::max(1, d.Width()), std::max(1, d.Height()));
+        XSizeHints sh{};
+        sh.flags = PPosition | USPosition | PSize;
+        sh.x = d.left;
+        sh.y = d.top;
+        sh.width = d.Width();
+        sh.height = d.Height();
+        XSetWMNormalHints(dpy_, xw, &sh);
         XFlush(dpy_);
     }
 
     void NativeSetTitle(HWND, Window& w) override {
-        std::string utf8;
-        for (wchar_t c : w.title)
-            utf8 += c < 0x80 ? static_cast<char>(c) : '?';
-        XStoreName(dpy_, static_cast<::Window>(w.nativeId), utf8.c_str());
+        auto xw = static_cast<::Window>(w.nativeId);
+        std::string utf8 = ToUtf8(w.title);
+        XChangeProperty(dpy_, xw, atoms_.netWmName, atoms_.utf8, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(utf8.c_str()),
+                        static_cast<int>(utf8.size()));
+        XChangeProperty(dpy_, xw, atoms_.netWmIconName, atoms_.utf8, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(utf8.c_str()),
+                        static_cast<int>(utf8.size()));
+        // The legacy name for older tools, in the encoding they understand.
+        char* list[] = {const_cast<char*>(utf8.c_str())};
+        XTextProperty tp{};
+        if (Xutf8TextListToTextProperty(dpy_, list, 1, XStdICCTextStyle, &tp) >= Success) {
+            XSetWMName(dpy_, xw, &tp);
+            XSetWMIconName(dpy_, xw, &tp);
+            XFree(tp.value);
+        }
+        XFlush(dpy_);
+    }
+
+    void NativeSetIcon(HWND, Window& w) override {
+        // Format-32 properties are passed as longs.
+        std::vector<long> data(w.icon.begin(), w.icon.end());
+        XChangeProperty(dpy_, static_cast<::Window>(w.nativeId), atoms_.netWmIcon, XA_CARDINAL, 32,
+                        PropModeReplace, reinterpret_cast<unsigned char*>(data.data()),
+                        static_cast<int>(data.size()));
+        XFlush(dpy_);
     }
 
     void NativePresent(HWND, Window& w, const CRect& rect) override {
@@ -174,43 +414,29 @@ protected:
         BackBuffer& b = *w.buffer;
         XImage* img =
             XCreateImage(dpy_, visual_, depth_, ZPixmap, 0, reinterpret_cast<char*>(b.Row(0)),
-                         b.Width(), b.Height(), 32, b.Stride());
+                         b.PixelWidth(), b.PixelHeight(), 32, b.Stride());
         if (!img)
             return;
-        CRect r = CRect::Intersect(rect, CRect(0, 0, b.Width(), b.Height()));
+        CRect r = b.DeviceRect(rect);
         XPutImage(dpy_, xw, gcs_[xw], img, r.left, r.top, r.left, r.top, r.Width(), r.Height());
         img->data = nullptr;  // the back buffer owns the pixels
         XDestroyImage(img);
+        if (w.exStyle & WS_EX_LAYERED)
+            ShapeFromAlpha(w, b);
         XFlush(dpy_);
     }
 
-    // The window's bounding shape: a rounded rectangle drawn into a 1-bit mask.
     void NativeSetShape(HWND, Window& w) override {
         if (!shapeOk_)
             return;
         auto xw = static_cast<::Window>(w.nativeId);
+        alphaShaped_.erase(xw);
         if (w.roundRegion <= 0) {
             XShapeCombineMask(dpy_, xw, ShapeBounding, 0, 0, None, ShapeSet);
             XFlush(dpy_);
             return;
         }
-        int width = std::max(1, w.rect.Width()), height = std::max(1, w.rect.Height());
-        int d = std::min({w.roundRegion, width, height});
-        Pixmap mask = XCreatePixmap(dpy_, xw, width, height, 1);
-        GC gc = XCreateGC(dpy_, mask, 0, nullptr);
-        XSetForeground(dpy_, gc, 0);
-        XFillRectangle(dpy_, mask, gc, 0, 0, width, height);
-        XSetForeground(dpy_, gc, 1);
-        XFillRectangle(dpy_, mask, gc, d / 2, 0, width - d, height);
-        XFillRectangle(dpy_, mask, gc, 0, d / 2, width, height - d);
-        // The region is one pixel larger on the right and bottom than the window.
-        XFillArc(dpy_, mask, gc, 0, 0, d, d, 0, 360 * 64);
-        XFillArc(dpy_, mask, gc, width + 1 - d, 0, d, d, 0, 360 * 64);
-        XFillArc(dpy_, mask, gc, 0, height + 1 - d, d, d, 0, 360 * 64);
-        XFillArc(dpy_, mask, gc, width + 1 - d, height + 1 - d, d, d, 0, 360 * 64);
-        XShapeCombineMask(dpy_, xw, ShapeBounding, 0, 0, mask, ShapeSet);
-        XFreeGC(dpy_, gc);
-        XFreePixmap(dpy_, mask);
+        CombineRoundShape(w, ShapeSet);
         XFlush(dpy_);
     }
 
@@ -223,11 +449,31 @@ protected:
 
     void NativeReleaseCapture() override {
         XUngrabPointer(dpy_, CurrentTime);
+        // An open menu keeps its hold on the pointer.
+        if (popupGrab_)
+            if (Window* w = Find(popupGrab_))
+                TakePopupGrab(popupGrab_, static_cast<::Window>(w->nativeId));
         XFlush(dpy_);
     }
 
     void NativeSetFocus(HWND, Window& w) override {
-        XSetInputFocus(dpy_, static_cast<::Window>(w.nativeId), RevertToParent, CurrentTime);
+        if (w.kind == WindowKind::Tooltip)
+            return;
+        auto xw = static_cast<::Window>(w.nativeId);
+        XWindowAttributes attrs{};
+        if (XGetWindowAttributes(dpy_, xw, &attrs) && attrs.map_state == IsViewable) {
+            XSetInputFocus(dpy_, xw, RevertToParent, lastTime_ ? lastTime_ : CurrentTime);
+        } else if (w.kind != WindowKind::Popup && HasWindowManager()) {
+            // Not mapped by the window manager yet: ask it to activate the window.
+            XEvent ev{};
+            ev.xclient.type = ClientMessage;
+            ev.xclient.window = xw;
+            ev.xclient.message_type = atoms_.activeWindow;
+            ev.xclient.format = 32;
+            ev.xclient.data.l[0] = 1;
+            ev.xclient.data.l[1] = static_cast<long>(lastTime_);
+            XSendEvent(dpy_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+        }
         XFlush(dpy_);
     }
 
@@ -240,10 +486,15 @@ protected:
 
     void NativeWait(int timeoutMs) override {
         XFlush(dpy_);
-        if (!XPending(dpy_) && timeoutMs != 0) {
-            pollfd fds[2] = {{ConnectionNumber(dpy_), POLLIN, 0}, {wake_[0], POLLIN, 0}};
-            poll(fds, 2, timeoutMs);
-        }
+        if (XPending(dpy_))
+            timeoutMs = 0;
+        int clip = clipboard_->NextTimeoutMs();
+        if (clip >= 0 && (timeoutMs < 0 || clip < timeoutMs))
+            timeoutMs = clip;
+        std::vector<std::pair<int, short>> fds = {{ConnectionNumber(dpy_), POLLIN},
+                                                  {wake_[0], POLLIN}};
+        std::vector<short> revents;
+        PollSources(fds, revents, timeoutMs);
         char buf[64];
         while (read(wake_[0], buf, sizeof buf) > 0) {
         }
@@ -252,27 +503,335 @@ protected:
             XNextEvent(dpy_, &ev);
             Handle(ev);
         }
+        clipboard_->CheckTimeouts();
     }
 
 private:
+    struct Atoms {
+        Atom wmDelete, wmProtocols, wmState, motifHints, netWmName, netWmIconName, netWmIcon,
+            netWmPid, netWmType, typeNormal, typeDialog, typePopupMenu, typeTooltip, utf8,
+            supportingWmCheck, supported, moveResize, activeWindow, cmSelection;
+    } atoms_{};
+
+    void InternAtoms() {
+        auto a = [&](const char* n) { return XInternAtom(dpy_, n, False); };
+        atoms_.wmDelete = a("WM_DELETE_WINDOW");
+        atoms_.wmProtocols = a("WM_PROTOCOLS");
+        atoms_.wmState = a("WM_STATE");
+        atoms_.motifHints = a("_MOTIF_WM_HINTS");
+        atoms_.netWmName = a("_NET_WM_NAME");
+        atoms_.netWmIconName = a("_NET_WM_ICON_NAME");
+        atoms_.netWmIcon = a("_NET_WM_ICON");
+        atoms_.netWmPid = a("_NET_WM_PID");
+        atoms_.netWmType = a("_NET_WM_WINDOW_TYPE");
+        atoms_.typeNormal = a("_NET_WM_WINDOW_TYPE_NORMAL");
+        atoms_.typeDialog = a("_NET_WM_WINDOW_TYPE_DIALOG");
+        atoms_.typePopupMenu = a("_NET_WM_WINDOW_TYPE_POPUP_MENU");
+        atoms_.typeTooltip = a("_NET_WM_WINDOW_TYPE_TOOLTIP");
+        atoms_.utf8 = a("UTF8_STRING");
+        atoms_.supportingWmCheck = a("_NET_SUPPORTING_WM_CHECK");
+        atoms_.supported = a("_NET_SUPPORTED");
+        atoms_.moveResize = a("_NET_WM_MOVERESIZE");
+        atoms_.activeWindow = a("_NET_ACTIVE_WINDOW");
+        atoms_.cmSelection = a(("_NET_WM_CM_S" + std::to_string(screen_)).c_str());
+    }
+
+    // Everything the window manager reads about a window, set before it is first mapped.
+    void DescribeWindow(::Window xw, const Window& w) {
+        XClassHint cls{const_cast<char*>("vekora-control-hub"),
+                       const_cast<char*>("Vekora Control Hub")};
+        XSetClassHint(dpy_, xw, &cls);
+        long pid = static_cast<long>(getpid());
+        XChangeProperty(dpy_, xw, atoms_.netWmPid, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&pid), 1);
+        char host[256] = {};
+        if (gethostname(host, sizeof host - 1) == 0) {
+            char* list[] = {host};
+            XTextProperty tp{};
+            if (XStringListToTextProperty(list, 1, &tp)) {
+                XSetWMClientMachine(dpy_, xw, &tp);
+                XFree(tp.value);
+            }
+        }
+        Atom type = w.kind == WindowKind::Dialog    ? atoms_.typeDialog
+                    : w.kind == WindowKind::Popup   ? atoms_.typePopupMenu
+                    : w.kind == WindowKind::Tooltip ? atoms_.typeTooltip
+                                                    : atoms_.typeNormal;
+        XChangeProperty(dpy_, xw, atoms_.netWmType, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&type), 1);
+        if (w.owner)
+            if (Window* o = Find(w.owner))
+                XSetTransientForHint(dpy_, xw, static_cast<::Window>(o->nativeId));
+        if (w.kind != WindowKind::Normal && w.kind != WindowKind::Dialog)
+            return;
+        XSetWMProtocols(dpy_, xw, &atoms_.wmDelete, 1);
+        // Skinned windows draw their own title area and frame.
+        long hints[5] = {2, 0, 0, 0, 0};
+        XChangeProperty(dpy_, xw, atoms_.motifHints, atoms_.motifHints, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(hints), 5);
+        XWMHints wm{};
+        wm.flags = InputHint | StateHint;
+        wm.input = True;
+        wm.initial_state = NormalState;
+        XSetWMHints(dpy_, xw, &wm);
+        CRect d = DevRect(w.rect);
+        XSizeHints sh{};
+        sh.flags = PPosition | USPosition | PSize;
+        sh.x = d.left;
+        sh.y = d.top;
+        sh.width = d.Width();
+        sh.height = d.Height();
+        XSetWMNormalHints(dpy_, xw, &sh);
+    }
+
+    Atom SelectionAtom(Selection which) const {
+        return which == Selection::Primary ? XA_PRIMARY : XInternAtom(dpy_, "CLIPBOARD", False);
+    }
+
+    ::Window WindowProperty(::Window w, Atom property) const {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        ::Window result = None;
+        if (XGetWindowProperty(dpy_, w, property, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                               &after, &data) == Success &&
+            data && count == 1 && format == 32)
+            result = static_cast<::Window>(*reinterpret_cast<unsigned long*>(data));
+        if (data)
+            XFree(data);
+        return result;
+    }
+
+    bool Supports(Atom feature) const {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool found = false;
+        if (XGetWindowProperty(dpy_, root_, atoms_.supported, 0, 4096, False, XA_ATOM, &type,
+                               &format, &count, &after, &data) == Success &&
+            data && format == 32) {
+            auto* list = reinterpret_cast<unsigned long*>(data);
+            found = std::find(list, list + count, feature) != list + count;
+        }
+        if (data)
+            XFree(data);
+        return found;
+    }
+
+    bool CompositorRunning() const { return XGetSelectionOwner(dpy_, atoms_.cmSelection) != None; }
+
+    int Dev(int v) const { return static_cast<int>(std::lround(v * scale_)); }
+    int Log(int v) const { return static_cast<int>(std::lround(v / scale_)); }
+    CRect DevRect(const CRect& r) const {
+        return {Dev(r.left), Dev(r.top), Dev(r.left) + Dev(r.Width()),
+                Dev(r.top) + Dev(r.Height())};
+    }
+    CPoint LogPoint(int x, int y) const {
+        return {static_cast<int>(std::floor(x / scale_)), static_cast<int>(std::floor(y / scale_))};
+    }
+
+    // ---- Popups hold the pointer --------------------------------------------------------------
+    void TakePopupGrab(HWND hwnd, ::Window xw) {
+        popupGrab_ = hwnd;
+        XGrabPointer(dpy_, xw, True,
+                     ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
+                         LeaveWindowMask,
+                     GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    }
+    void ReleasePopupGrab() {
+        popupGrab_ = nullptr;
+        XUngrabPointer(dpy_, CurrentTime);
+    }
+
+    // ---- Shapes ---------------------------------------------------------------------------------
+    void CombineRoundShape(const Window& w, int op) {
+        auto xw = static_cast<::Window>(w.nativeId);
+        CRect dr = DevRect(w.rect);
+        int width = std::max(1, dr.Width()), height = std::max(1, dr.Height());
+        int d = std::min({Dev(w.roundRegion), width, height});
+        Pixmap mask = XCreatePixmap(dpy_, xw, width, height, 1);
+        GC gc = XCreateGC(dpy_, mask, 0, nullptr);
+        XSetForeground(dpy_, gc, 0);
+        XFillRectangle(dpy_, mask, gc, 0, 0, width, height);
+        XSetForeground(dpy_, gc, 1);
+        XFillRectangle(dpy_, mask, gc, d / 2, 0, width - d, height);
+        XFillRectangle(dpy_, mask, gc, 0, d / 2, width, height - d);
+        // The region is one pixel larger on the right and bottom than the window.
+        XFillArc(dpy_, mask, gc, 0, 0, d, d, 0, 360 * 64);
+        XFillArc(dpy_, mask, gc, width + 1 - d, 0, d, d, 0, 360 * 64);
+        XFillArc(dpy_, mask, gc, 0, height + 1 - d, d, d, 0, 360 * 64);
+        XFillArc(dpy_, mask, gc, width + 1 - d, height + 1 - d, d, d, 0, 360 * 64);
+        XShapeCombineMask(dpy_, xw, ShapeBounding, 0, 0, mask, op);
+        XFreeGC(dpy_, gc);
+        XFreePixmap(dpy_, mask);
+    }
+
+    // Without a compositor the server ignores alpha, so transparent pixels would show black:
+    // cut them out of the window's shape instead (pixels at least half opaque stay).
+    void ShapeFromAlpha(const Window& w, BackBuffer& b) {
+        if (!shapeOk_)
+            return;
+        auto xw = static_cast<::Window>(w.nativeId);
+        if (CompositorRunning()) {
+            if (alphaShaped_.erase(xw)) {
+                XShapeCombineMask(dpy_, xw, ShapeBounding, 0, 0, None, ShapeSet);
+                if (w.roundRegion > 0)
+                    CombineRoundShape(w, ShapeSet);
+            }
+            return;
+        }
+        constexpr unsigned kAlphaThreshold = 128;
+        std::vector<XRectangle> runs;
+        b.Flush();
+        for (int y = 0; y < b.PixelHeight(); ++y) {
+            const std::uint32_t* row = b.Row(y);
+            for (int x = 0; x < b.PixelWidth();) {
+                if ((row[x] >> 24) < kAlphaThreshold) {
+                    ++x;
+                    continue;
+                }
+                int start = x;
+                while (x < b.PixelWidth() && (row[x] >> 24) >= kAlphaThreshold)
+                    ++x;
+                runs.push_back({static_cast<short>(start), static_cast<short>(y),
+                                static_cast<unsigned short>(x - start), 1});
+            }
+        }
+        XShapeCombineRectangles(dpy_, xw, ShapeBounding, 0, 0, runs.data(),
+                                static_cast<int>(runs.size()), ShapeSet, Unsorted);
+        if (w.roundRegion > 0)
+            CombineRoundShape(w, ShapeIntersect);
+        alphaShaped_.insert(xw);
+    }
+
+    // ---- Input method -------------------------------------------------------------------------
+    void OpenInputMethod() {
+        PrepareLocale();
+        if (!XSetLocaleModifiers(""))
+            XSetLocaleModifiers("@im=none");
+        im_ = XOpenIM(dpy_, nullptr, nullptr, nullptr);
+        if (!im_) {
+            // The named input method server is not running: local compose still works.
+            XSetLocaleModifiers("@im=none");
+            im_ = XOpenIM(dpy_, nullptr, nullptr, nullptr);
+        }
+        if (!im_)
+            return;
+        XIMStyles* styles = nullptr;
+        if (XGetIMValues(im_, XNQueryInputStyle, &styles, nullptr) || !styles)
+            return;
+        // Over-the-spot when offered (candidates beside the caret), else the root style.
+        const XIMStyle wanted[] = {XIMPreeditPosition | XIMStatusNothing,
+                                   XIMPreeditNothing | XIMStatusNothing,
+                                   XIMPreeditNone | XIMStatusNone};
+        for (XIMStyle w : wanted) {
+            for (unsigned short i = 0; i < styles->count_styles && !imStyle_; ++i)
+                if (styles->supported_styles[i] == w)
+                    imStyle_ = w;
+            if (imStyle_)
+                break;
+        }
+        XFree(styles);
+    }
+
+    XIC IcOf(::Window xw) {
+        if (!im_ || !imStyle_)
+            return nullptr;
+        if (auto it = ics_.find(xw); it != ics_.end())
+            return it->second;
+        XIC ic;
+        if (imStyle_ & XIMPreeditPosition) {
+            XPoint spot{0, 0};
+            XVaNestedList attr = XVaCreateNestedList(0, XNSpotLocation, &spot, nullptr);
+            ic = XCreateIC(im_, XNInputStyle, imStyle_, XNClientWindow, xw, XNFocusWindow, xw,
+                           XNPreeditAttributes, attr, nullptr);
+            XFree(attr);
+        } else {
+            ic = XCreateIC(im_, XNInputStyle, imStyle_, XNClientWindow, xw, XNFocusWindow, xw,
+                           nullptr);
+        }
+        if (!ic)
+            return nullptr;
+        long filter = 0;
+        if (!XGetICValues(ic, XNFilterEvents, &filter, nullptr) && filter) {
+            XWindowAttributes attrs{};
+            XGetWindowAttributes(dpy_, xw, &attrs);
+            XSelectInput(dpy_, xw, attrs.your_event_mask | filter);
+        }
+        ics_[xw] = ic;
+        return ic;
+    }
+
+    // ---- Events ---------------------------------------------------------------------------------
     HWND HwndOf(::Window xw) {
         std::lock_guard lock(mutex_);
         auto it = byXid_.find(xw);
         return it == byXid_.end() ? nullptr : it->second;
     }
 
+    void Key(XKeyEvent& ev, HWND hwnd) {
+        bool down = ev.type == KeyPress;
+        lastTime_ = ev.time;
+        unsigned vk = ev.keycode ? KeysymToVk(XLookupKeysym(&ev, 0)) : 0;
+        if (!down) {
+            if (vk)
+                InputKey(vk, false, 0);
+            return;
+        }
+        std::string text;
+        XIC ic = nullptr;
+        {
+            std::lock_guard lock(mutex_);
+            if (imeWindows_.count(ev.window))
+                ic = IcOf(ev.window);
+        }
+        KeySym sym = NoSymbol;
+        if (ic) {
+            char buf[64];
+            Status status = 0;
+            int n = Xutf8LookupString(ic, &ev, buf, sizeof buf, &sym, &status);
+            if (status == XBufferOverflow) {
+                std::string big(static_cast<std::size_t>(n), '\0');
+                n = Xutf8LookupString(ic, &ev, big.data(), n, &sym, &status);
+                text.assign(big.data(), static_cast<std::size_t>(std::max(0, n)));
+            } else if (status == XLookupChars || status == XLookupBoth) {
+                text.assign(buf, static_cast<std::size_t>(std::max(0, n)));
+            }
+        } else {
+            char buf[32];
+            XLookupString(&ev, buf, sizeof buf, &sym, nullptr);
+            if (char32_t c = KeysymToChar(sym))
+                text = ToUtf8(std::wstring(1, static_cast<wchar_t>(c)));
+        }
+        if (vk)
+            InputKey(vk, true, 0);
+        bool ctrlOrAlt = (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);
+        if (!text.empty() && !ctrlOrAlt && hwnd)
+            InputText(Utf8ToU32(text));
+    }
+
     void Handle(XEvent& ev) {
+        // The input method sees every event first (compose sequences, preedit).
+        if (XFilterEvent(&ev, None))
+            return;
+        if (clipboard_->Handle(ev))
+            return;
         HWND hwnd = HwndOf(ev.xany.window);
         switch (ev.type) {
             case Expose:
                 if (hwnd) {
-                    CRect r(ev.xexpose.x, ev.xexpose.y, ev.xexpose.x + ev.xexpose.width,
-                            ev.xexpose.y + ev.xexpose.height);
+                    CRect r =
+                        ToLogical(CRect(ev.xexpose.x, ev.xexpose.y, ev.xexpose.x + ev.xexpose.width,
+                                        ev.xexpose.y + ev.xexpose.height),
+                                  scale_);
                     InvalidateRect(hwnd, &r);
                 }
                 break;
             case MotionNotify: {
-                CPoint p(ev.xmotion.x_root, ev.xmotion.y_root);
+                lastTime_ = ev.xmotion.time;
+                CPoint p = LogPoint(ev.xmotion.x_root, ev.xmotion.y_root);
                 if (moving_) {
                     MoveWindowBy(p);
                     break;
@@ -282,7 +841,8 @@ private:
             }
             case ButtonPress:
             case ButtonRelease: {
-                CPoint p(ev.xbutton.x_root, ev.xbutton.y_root);
+                lastTime_ = ev.xbutton.time;
+                CPoint p = LogPoint(ev.xbutton.x_root, ev.xbutton.y_root);
                 bool down = ev.type == ButtonPress;
                 if (moving_) {
                     if (!down) {
@@ -307,42 +867,101 @@ private:
                     InputPointerLeave(hwnd);
                 break;
             case KeyPress:
-            case KeyRelease: {
-                KeySym ks = XLookupKeysym(&ev.xkey, 0);
-                KeySym shifted = ks;
-                char tmp[8];
-                XLookupString(&ev.xkey, tmp, sizeof tmp, &shifted, nullptr);
-                unsigned vk = KeysymToVk(ks);
-                if (vk)
-                    InputKey(vk, ev.type == KeyPress, KeysymToChar(shifted));
+            case KeyRelease:
+                Key(ev.xkey, hwnd);
                 break;
-            }
-            case FocusOut:
-                if (hwnd && ev.xfocus.detail != NotifyInferior && ev.xfocus.mode == NotifyNormal &&
-                    GetActiveWindow() == hwnd) {
+            case FocusIn:
+                // Focus events arrive late: one that the program's own later focus change has
+                // overtaken (a menu opened meanwhile) must not take the activation back.
+                if (hwnd && ev.xfocus.detail != NotifyPointer &&
+                    CurrentFocus() == ev.xfocus.window) {
                     {
                         std::lock_guard lock(mutex_);
-                        active_ = focus_ = nullptr;
+                        if (imeWindows_.count(ev.xfocus.window))
+                            if (XIC ic = IcOf(ev.xfocus.window))
+                                XSetICFocus(ic);
                     }
-                    SendMessageW(hwnd, WM_NCACTIVATE, 0, 0);
+                    InputFocusIn(hwnd);
+                }
+                break;
+            case FocusOut:
+                // Keyboard grabs of the window manager's own shortcuts (NotifyGrab) are not a
+                // focus change; the switch to another window that may follow is.
+                if (hwnd && ev.xfocus.detail != NotifyInferior &&
+                    ev.xfocus.detail != NotifyPointer && CurrentFocus() != ev.xfocus.window &&
+                    (ev.xfocus.mode == NotifyNormal || ev.xfocus.mode == NotifyWhileGrabbed)) {
+                    {
+                        std::lock_guard lock(mutex_);
+                        if (auto it = ics_.find(ev.xfocus.window); it != ics_.end())
+                            XUnsetICFocus(it->second);
+                    }
+                    InputFocusOut(hwnd);
                 }
                 break;
             case ClientMessage:
-                if (hwnd && static_cast<Atom>(ev.xclient.data.l[0]) == wmDelete_)
+                if (hwnd && ev.xclient.message_type == atoms_.wmProtocols &&
+                    static_cast<Atom>(ev.xclient.data.l[0]) == atoms_.wmDelete)
                     PostMessageW(hwnd, WM_CLOSE, 0, 0);
                 break;
+            case MappingNotify:
+                // Keyboard layouts change at run time (and xdotool binds spare keycodes to
+                // the characters it types): keep Xlib's keysym tables current.
+                XRefreshKeyboardMapping(&ev.xmapping);
+                break;
+            case MapNotify:
+                if (hwnd && hwnd == popupGrab_)
+                    TakePopupGrab(hwnd, ev.xmap.window);
+                break;
             case ConfigureNotify:
-                if (hwnd && !ev.xconfigure.override_redirect) {
-                    std::lock_guard lock(mutex_);
-                    if (Window* w = Find(hwnd); w && ev.xconfigure.send_event)
-                        w->rect = CRect(ev.xconfigure.x, ev.xconfigure.y,
-                                        ev.xconfigure.x + w->rect.Width(),
-                                        ev.xconfigure.y + w->rect.Height());
-                }
+                if (hwnd && HasWindowManager())
+                    TrackGeometry(hwnd, ev.xconfigure.window);
+                break;
+            case PropertyNotify:
+                if (hwnd && ev.xproperty.atom == atoms_.wmState)
+                    TrackState(hwnd, ev.xproperty.window);
                 break;
             default:
                 break;
         }
+    }
+
+    ::Window CurrentFocus() const {
+        ::Window focus = None;
+        int revert = 0;
+        XGetInputFocus(dpy_, &focus, &revert);
+        return focus;
+    }
+
+    // Where the window manager put (or the user dragged) a managed window.
+    void TrackGeometry(HWND hwnd, ::Window xw) {
+        if (GetWindowKind(hwnd) == WindowKind::Popup || GetWindowKind(hwnd) == WindowKind::Tooltip)
+            return;
+        int x = 0, y = 0;
+        ::Window child;
+        XWindowAttributes attrs{};
+        if (!XGetWindowAttributes(dpy_, xw, &attrs) ||
+            !XTranslateCoordinates(dpy_, xw, root_, 0, 0, &x, &y, &child))
+            return;
+        CPoint at = LogPoint(x, y);
+        InputConfigure(hwnd, CRect(at.x, at.y, at.x + Log(attrs.width), at.y + Log(attrs.height)));
+    }
+
+    void TrackState(HWND hwnd, ::Window xw) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        long state = -1;
+        if (XGetWindowProperty(dpy_, xw, atoms_.wmState, 0, 2, False, atoms_.wmState, &type,
+                               &format, &count, &after, &data) == Success &&
+            data && count >= 1 && format == 32)
+            state = *reinterpret_cast<long*>(data);
+        if (data)
+            XFree(data);
+        if (state == IconicState)
+            InputWindowState(hwnd, true);
+        else if (state == NormalState)
+            InputWindowState(hwnd, false);
     }
 
     void MoveWindowBy(CPoint pointer) {
@@ -364,18 +983,28 @@ private:
     Display* dpy_;
     int screen_ = 0;
     ::Window root_ = 0;
+    ::Window utility_ = 0;
     Visual* visual_ = nullptr;
     int depth_ = 24;
     Colormap colormap_ = 0;
     int wake_[2] = {-1, -1};
-    Atom wmDelete_ = 0;
     bool shapeOk_ = false;
-    Atom motifHints_ = 0;
     std::vector<Cursor> cursors_;
     std::map<::Window, HWND> byXid_;
     std::map<::Window, GC> gcs_;
+    std::set<::Window> alphaShaped_;
     HWND moving_ = nullptr;
     CPoint moveOffset_;
+    HWND popupGrab_ = nullptr;
+    Time lastTime_ = CurrentTime;
+    mutable std::chrono::steady_clock::time_point wmCheckedAt_{};
+    mutable bool wmPresent_ = false;
+    std::unique_ptr<X11Clipboard> clipboard_;
+    XIM im_ = nullptr;
+    XIMStyle imStyle_ = 0;
+    long imEventMask_ = 0;
+    std::map<::Window, XIC> ics_;
+    std::set<::Window> imeWindows_;
 };
 
 }  // namespace
