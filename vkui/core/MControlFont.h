@@ -25,6 +25,8 @@ public:
     virtual int SetImage(const wchar_t* path, int frames);
     virtual void SetControlTitle(const wchar_t* title);
     virtual CString GetControlTitle();
+    // The title is the text a control of this kind shows (controls with other text override).
+    void Inspect(InspectState& out) const override { out.text = title_; }
 
     void SetTitle(const wchar_t* title);
     CString GetTitle() const { return title_; }

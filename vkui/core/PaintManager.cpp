@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "vkui/core/ControlFactory.h"
+#include "vkui/core/ControlInspector.h"
 #include "vkui/core/FontRegistry.h"
 #include "vkui/core/MControl.h"
 #include "vkui/core/MRender.h"
@@ -36,6 +37,8 @@ void PaintManager::Init(HWND hwnd, MWindow* window) {
     if (stat(fontFile.c_str(), &st) == 0)
         AddTempFont(L"SourceHanSansCN Regular", FromUtf8(fontFile));
     initialized_ = true;
+    ControlInspector::Register(this);
+    ControlInspector::StartFromEnvironment();
     scrollV_ = 102;
     scrollH_ = 101;
     AddGDITempFont(106);
@@ -420,6 +423,7 @@ void PaintManager::OnDestroyMessage(HWND hwnd) {
 }
 
 void PaintManager::DestroyData() {
+    ControlInspector::Unregister(this);
     KillMTimer();
     ClearTimers();
     {

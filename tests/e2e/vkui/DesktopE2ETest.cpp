@@ -6,8 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include "E2eSupport.h"
 #include "ForeignClient.h"
+
+#include "vkui/core/ControlInspector.h"
 #include "vkui/core/MControlFont.h"
 #include "vkui/core/MDialog.h"
 #include "vkui/core/MPopupWnd.h"
@@ -289,6 +294,56 @@ TEST_F(DesktopTest, DraggingAnUncoveredSpotMovesTheWindowThroughTheWindowManager
     EXPECT_EQ(f.rootX, main.GetWindowRect().left) << "the toolkit knows where the window is";
     EXPECT_EQ(f.rootY, main.GetWindowRect().top);
     EXPECT_EQ(main.GetWindowRect().top, before.top + 40);
+}
+
+// Reads the control tree from the inspection socket while the loop keeps serving.
+std::string ReadTree(const std::string& path) {
+    std::future<std::string> doc = std::async(std::launch::async, [path] {
+        int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+        std::string out;
+        if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+            char buf[4096];
+            for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;)
+                out.append(buf, static_cast<std::size_t>(n));
+        }
+        close(fd);
+        return out;
+    });
+    PumpUntil([&] { return doc.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+              3000);
+    return doc.get();
+}
+
+// The screen rectangle the tree gives for a control id.
+bool ScreenRectOf(const std::string& doc, unsigned id, CRect& r) {
+    auto at = doc.find("{\"id\":" + std::to_string(id) + ",");
+    if (at == std::string::npos)
+        return false;
+    auto screen = doc.find("\"screen\":", at);
+    return screen != std::string::npos &&
+           std::sscanf(doc.c_str() + screen,
+                       "\"screen\":{\"left\":%d,\"top\":%d,\"right\":%d,\"bottom\":%d", &r.left,
+                       &r.top, &r.right, &r.bottom) == 4;
+}
+
+TEST_F(DesktopTest, TestsClickControlsFoundThroughTheInspectionSocket) {
+    std::string path = ::testing::TempDir() + "vkui_e2e_inspect";
+    setenv("VEKORA_INSPECT", path.c_str(), 1);
+    Dlg main;
+    ASSERT_TRUE(main.Create(nullptr, L"inspected", 0x96000000, 0, CRect(230, 170, 630, 370)));
+    unsetenv("VEKORA_INSPECT");
+    ShowAndFocus(main);
+    std::string doc = ReadTree(path);
+    CRect field;
+    ASSERT_TRUE(ScreenRectOf(doc, 7, field)) << doc;
+    EXPECT_EQ(field.TopLeft(), main.ClientToScreen(main.field->GetRect().TopLeft()));
+    CPoint c = field.CenterPoint();
+    ASSERT_EQ(Xdo("mousemove " + std::to_string(c.x) + " " + std::to_string(c.y) + " click 1"), 0);
+    EXPECT_TRUE(PumpUntil([&] { return main.field->IsFocused() != 0; }, 3000));
+    ControlInspector::Stop();
 }
 
 // ---- Text input and the clipboard --------------------------------------------------------------
