@@ -29,6 +29,8 @@ packages=(
   fonts-wqy-microhei
   # End-to-end test services: X server, input injection, screenshots, sound server, D-Bus
   xvfb xdotool imagemagick x11-utils pulseaudio pulseaudio-utils sox dbus
+  # Desktop-like e2e lanes: a window manager (EWMH) and a compositor
+  openbox xcompmgr
 )
 
 only_if_missing=0
