@@ -13,6 +13,8 @@ set -uo pipefail
 
 want_wm=0
 want_compositor=0
+# Lanes run at 1x unless they ask for a scale: the caller's desktop settings must not leak in.
+unset VEKORA_SCALE GDK_SCALE
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --wm) want_wm=1; shift ;;
