@@ -184,6 +184,12 @@ bool Platform::SetWindowIcon(HWND hwnd, int width, int height,
     return true;
 }
 
+std::vector<std::uint32_t> Platform::GetWindowIcon(HWND hwnd) const {
+    std::lock_guard lock(mutex_);
+    const Window* w = Find(hwnd);
+    return w ? w->icon : std::vector<std::uint32_t>();
+}
+
 double Platform::NormaliseScale(double scale) {
     if (!(scale > 0))
         return 1.0;

@@ -112,6 +112,8 @@ public:
     WindowKind GetWindowKind(HWND hwnd) const;
     // The window's icon as straight (not premultiplied) 0xAARRGGBB pixels, row by row.
     bool SetWindowIcon(HWND hwnd, int width, int height, const std::vector<std::uint32_t>& argb);
+    // Width, height, then the pixels; empty without an icon.
+    std::vector<std::uint32_t> GetWindowIcon(HWND hwnd) const;
     // Whether a window manager runs (focus, iconify and close requests come from it).
     virtual bool HasWindowManager() const { return false; }
 

@@ -9,6 +9,7 @@
 
 #include "UiFixture.h"
 #include "vkui/core/MPopupWnd.h"
+#include "vkui/core/Resources.h"
 
 namespace VKUI::test {
 namespace {
@@ -204,6 +205,55 @@ TEST_F(UiTest, WindowsTellTheWindowSystemWhatTheyAre) {
     EXPECT_EQ(platform->GetWindowKind(main.GetSafeHwnd()), WindowKind::Normal);
     EXPECT_EQ(platform->GetWindowKind(owned.GetSafeHwnd()), WindowKind::Dialog);
     EXPECT_EQ(platform->GetWindowKind(popup.GetSafeHwnd()), WindowKind::Popup);
+}
+
+std::vector<unsigned char> ReadFile(const std::string& path) {
+    std::vector<unsigned char> out;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    for (int c; f && (c = std::fgetc(f)) != EOF;)
+        out.push_back(static_cast<unsigned char>(c));
+    if (f)
+        std::fclose(f);
+    return out;
+}
+
+// An icon file with one PNG entry.
+std::vector<unsigned char> IconWithPng(const std::vector<unsigned char>& png, int size) {
+    std::vector<unsigned char> ico = {
+        0, 0, 1, 0, 1,  0, static_cast<unsigned char>(size), static_cast<unsigned char>(size),
+        0, 0, 1, 0, 32, 0};
+    for (std::uint32_t v : {static_cast<std::uint32_t>(png.size()), 22u})
+        for (int i = 0; i < 4; ++i)
+            ico.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    ico.insert(ico.end(), png.begin(), png.end());
+    return ico;
+}
+
+TEST_F(UiTest, ManagedWindowsShowTheProgramIconAndResourcesCanReplaceIt) {
+    WritePng("icon8.png", 8, 8, 0x80FF0000);
+    WritePng("icon4.png", 4, 4, 0xFF00FF00);
+    auto png8 = ReadFile(skinDir + "icon8.png"), png4 = ReadFile(skinDir + "icon4.png");
+    auto ico = IconWithPng(png8, 8);
+    std::FILE* f = std::fopen((skinDir + "vekoradriver.ico").c_str(), "wb");
+    std::fwrite(ico.data(), 1, ico.size(), f);
+    std::fclose(f);
+
+    TestDialog dlg;
+    ASSERT_TRUE(dlg.CreateAt());
+    auto icon = platform->GetWindowIcon(dlg.GetSafeHwnd());
+    ASSERT_EQ(icon.size(), 2u + 64);
+    EXPECT_EQ(icon[0], 8u);
+    EXPECT_EQ(icon[2], 0x80FF0000u) << "straight, not premultiplied, alpha";
+    MPopupWnd menu;
+    ASSERT_TRUE(menu.Create(dlg.GetSafeHwnd(), L"", 0x96000000, 0, CRect(0, 0, 20, 20)));
+    EXPECT_TRUE(platform->GetWindowIcon(menu.GetSafeHwnd()).empty()) << "menus have no icon";
+
+    RegisterResource(1, 107, L"PNG", png4);
+    EXPECT_EQ(dlg.SetIcon(107), 1);
+    EXPECT_EQ(platform->GetWindowIcon(dlg.GetSafeHwnd())[0], 4u);
+    RegisterResource(1, 108, L"ICO", {0, 0, 1, 0, 9, 0, 1, 2, 3});  // truncated directory
+    EXPECT_EQ(dlg.SetIcon(108), 0);
+    EXPECT_EQ(platform->GetWindowIcon(dlg.GetSafeHwnd())[0], 4u) << "a bad icon changes nothing";
 }
 
 TEST_F(UiTest, MinimiseKeepsTheWindowAndRestoreRepaintsIt) {
