@@ -147,6 +147,10 @@ unsigned MWindow::ShowModal(int cmd) {
         if (target && target->PreTranslateMessage(&msg))
             continue;
         p.DispatchMessageW(msg);
+        // A close the dialog refused (OnClose returned 0) leaves it modal.
+        if (msg.message == WM_CLOSE && msg.hwnd == self && owner && p.IsWindow(self) &&
+            p.IsWindowVisible(self))
+            p.EnableWindow(owner, false);
     }
     if (owner && p.IsWindow(owner)) {
         p.EnableWindow(owner, true);

@@ -85,6 +85,7 @@ HWND Platform::CreateWindowW(const WindowCreateParams& params) {
         w.title = params.title;
         w.doubleClicks = params.doubleClicks;
         w.kind = params.kind;
+        w.holdsPointer = params.kind == WindowKind::Popup;
         if (w.kind == WindowKind::Auto)
             w.kind = (params.exStyle & WS_EX_TOOLWINDOW) || params.owner ? WindowKind::Popup
                                                                          : WindowKind::Normal;

@@ -48,7 +48,8 @@ enum class CursorShape { Arrow, Wait, Cross, SizeWE, SizeNS, Hand, Help };
 //  Popup:   menus and drop-down lists: not managed, placed exactly, and they take the pointer
 //           so that a click anywhere else (even outside the program) closes them.
 //  Tooltip: tooltips and bubbles: not managed, never take focus or the pointer.
-//  Auto:    Popup for tool windows and owned windows, else Normal.
+//  Auto:    treated as Popup for tool windows and owned windows (without holding the pointer:
+//           only windows created as Popup, the menus, do), else Normal.
 enum class WindowKind { Auto, Normal, Dialog, Popup, Tooltip };
 
 struct WindowCreateParams {
@@ -259,6 +260,7 @@ protected:
         CRect restoreRect;    // while maximised
         int roundRegion = 0;  // corner size of the window shape, 0 = rectangle
         WindowKind kind = WindowKind::Normal;
+        bool holdsPointer = false;        // an open menu: a click anywhere else closes it
         std::vector<std::uint32_t> icon;  // width, height, then straight ARGB pixels
         bool visible = false;
         bool iconic = false;

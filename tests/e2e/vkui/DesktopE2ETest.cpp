@@ -202,6 +202,7 @@ TEST_F(DesktopTest, KeysArriveAfterSwitchingToAnotherProgramAndBack) {
     ASSERT_EQ(Xdo("windowactivate --sync " + std::to_string(main.Xid())), 0);
     ASSERT_TRUE(
         PumpUntil([&] { return Platform::Get().GetActiveWindow() == main.GetSafeHwnd(); }, 3000));
+    e2e::Shot("desktop_focus_back");
     main.field->keys.clear();
     ASSERT_EQ(Xdo("key a"), 0);
     EXPECT_TRUE(PumpUntil([&] { return !main.field->keys.empty(); }, 3000))
@@ -215,12 +216,14 @@ TEST_F(DesktopTest, CloseFromTheWindowManagerHidesTheMainWindowAndClosesADialog)
     Dlg main(true);
     ASSERT_TRUE(main.Create(nullptr, L"main", 0x96000000, 0, CRect(100, 100, 500, 300)));
     ShowAndFocus(main);
+    e2e::Shot("desktop_close_before");
     ASSERT_EQ(Xdo("key alt+F4"), 0);
     ASSERT_TRUE(PumpUntil([&] { return main.closeRequests > 0; }, 3000));
     PumpFor(200);
     EXPECT_TRUE(Platform::Get().IsWindow(main.GetSafeHwnd())) << "the main window only hides";
     EXPECT_FALSE(main.IsWindowVisible());
     EXPECT_FALSE(e2e::Describe(main.Xid()).viewable);
+    e2e::Shot("desktop_close_hidden");
 
     Dlg box;
     ASSERT_TRUE(box.Create(nullptr, L"box", 0x96000000, 0, CRect(150, 150, 400, 300)));
@@ -239,6 +242,7 @@ TEST_F(DesktopTest, MinimiseIconifiesAndTheWindowManagerRestores) {
         << "iconic, not withdrawn: wm state " << e2e::Describe(main.Xid()).wmState;
     EXPECT_TRUE(Contains(e2e::ClientList(), main.Xid())) << "still in the window list";
     EXPECT_EQ(main.IsIconic(), 1);
+    e2e::Shot("desktop_minimised");
     std::uint64_t paints = Platform::Get().PaintCount(main.GetSafeHwnd());
     ASSERT_EQ(Xdo("windowactivate --sync " + std::to_string(main.Xid())), 0);
     EXPECT_TRUE(PumpUntil([&] { return main.IsIconic() == 0; }, 3000));
@@ -290,6 +294,7 @@ TEST_F(DesktopTest, DraggingAnUncoveredSpotMovesTheWindowThroughTheWindowManager
     ASSERT_EQ(drag.get(), 0);
     EXPECT_TRUE(PumpUntil([&] { return main.GetWindowRect().left == before.left + 60; }, 3000))
         << "window at " << main.GetWindowRect().left;
+    e2e::Shot("desktop_dragged");
     e2e::WindowFacts f = e2e::Describe(main.Xid());
     EXPECT_EQ(f.rootX, main.GetWindowRect().left) << "the toolkit knows where the window is";
     EXPECT_EQ(f.rootY, main.GetWindowRect().top);
@@ -367,6 +372,7 @@ TEST_F(TextTest, TypedUnicodeArrivesAsCharacters) {
     const std::wstring typed = L"Zhōng 模式 é!";
     ASSERT_EQ(Xdo("type --delay 40 '" + Utf8(typed) + "'"), 0);
     EXPECT_TRUE(PumpUntil([&] { return d.field->text.size() >= typed.size(); }, 5000));
+    e2e::Shot("text_typed");
     EXPECT_EQ(Utf8(d.field->text), Utf8(typed));
 }
 

@@ -160,6 +160,30 @@ TEST_F(UiTest, CloseRequestLeavesTheWindowWhenOnCloseRefuses) {
     EXPECT_EQ(box.GetSafeHwnd(), nullptr) << "a dialog that agrees closes";
 }
 
+TEST_F(UiTest, RefusedCloseKeepsAModalDialogModal) {
+    TestDialog owner;
+    ASSERT_TRUE(owner.CreateAt());
+    struct Stubborn : TestDialog {
+        int OnClose() override { return refusals-- > 0 ? 0 : 1; }
+        int refusals = 1;
+    } dlg;
+    ASSERT_TRUE(dlg.Create(owner.GetSafeHwnd(), L"ask", 0x96000000, 0, CRect(0, 0, 50, 50)));
+    bool ownerDisabledAfterRefusal = false;
+    int step = 0;
+    platform->SetIdleHook([&] {
+        if (step == 0)
+            dlg.PostMessageW(WM_CLOSE, 0, 0);  // the window manager's close: refused
+        if (step == 1) {
+            ownerDisabledAfterRefusal = !platform->IsWindowEnabled(owner.GetSafeHwnd());
+            dlg.DoOK();
+        }
+        return step++ < 5;
+    });
+    EXPECT_EQ(dlg.ShowModal(), 1u);
+    EXPECT_TRUE(ownerDisabledAfterRefusal);
+    EXPECT_TRUE(platform->IsWindowEnabled(owner.GetSafeHwnd()));
+}
+
 TEST_F(UiTest, KeysReachTheWindowAgainWhenTheFocusComesBack) {
     TestDialog dlg;
     ASSERT_TRUE(dlg.CreateAt());

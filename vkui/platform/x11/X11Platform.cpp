@@ -343,7 +343,7 @@ protected:
         auto xw = static_cast<::Window>(w.nativeId);
         if (show) {
             XMapRaised(dpy_, xw);
-            if (w.kind == WindowKind::Popup)
+            if (w.holdsPointer)
                 TakePopupGrab(hwnd, xw);
         } else {
             if (popupGrab_ == hwnd)
