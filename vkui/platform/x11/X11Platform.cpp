@@ -20,6 +20,8 @@
 #include "vkui/platform/Platform.h"
 #include "vkui/platform/x11/KeyMap.h"
 #include "vkui/platform/x11/X11Clipboard.h"
+#include "vkui/platform/x11/X11InputMethod.h"
+#include "vkui/platform/x11/X11Shape.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -51,55 +53,6 @@ int IgnoreXErrors(Display*, XErrorEvent*) {
     return 0;
 }
 
-std::string ToUtf8(const std::wstring& w) {
-    std::string out;
-    for (wchar_t wc : w) {
-        auto c = static_cast<std::uint32_t>(wc);
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            c = 0xFFFD;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
-// UTF-8 to code points; malformed bytes become U+FFFD.
-std::u32string Utf8ToU32(const std::string& s) {
-    std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        auto c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + static_cast<std::size_t>(len) > s.size()) {
-            out += U'\uFFFD';
-            ++i;
-            continue;
-        }
-        char32_t cp = len == 1 ? c : c & (0x7F >> len);
-        bool ok = true;
-        for (int k = 1; k < len; ++k) {
-            auto cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            ok = ok && (cc & 0xC0) == 0x80;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        out += ok ? cp : U'\uFFFD';
-        i += ok ? static_cast<std::size_t>(len) : 1;
-    }
-    return out;
-}
-
 std::wstring U32ToWide(const std::u32string& s) {
     return std::wstring(s.begin(), s.end());
 }
@@ -118,19 +71,6 @@ double XftDpi(Display* dpy) {
         dpi = std::atof(value.addr);
     XrmDestroyDatabase(db);
     return dpi;
-}
-
-// Text input needs a locale with a multibyte encoding; a program started in the plain C
-// locale gets the environment's, or C.UTF-8.
-void PrepareLocale() {
-    const char* now = std::setlocale(LC_CTYPE, nullptr);
-    if (now && std::strcmp(now, "C") != 0 && std::strcmp(now, "POSIX") != 0)
-        return;
-    const char* fromEnv = std::setlocale(LC_CTYPE, "");
-    if (!fromEnv || std::strcmp(fromEnv, "C") == 0 || std::strcmp(fromEnv, "POSIX") == 0)
-        std::setlocale(LC_CTYPE, "C.UTF-8");
-    if (!XSupportsLocale())
-        std::setlocale(LC_CTYPE, "C");
 }
 
 class X11Platform final : public Platform {
@@ -169,7 +109,7 @@ public:
         utility_ = XCreateWindow(dpy_, root_, -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent,
                                  CWEventMask, &a);
         clipboard_ = std::make_unique<X11Clipboard>(dpy_, utility_);
-        OpenInputMethod();
+        ime_ = std::make_unique<X11InputMethod>(dpy_);
     }
 
     ~X11Platform() override {
@@ -177,10 +117,7 @@ public:
             if (IsWindow(h) && !GetOwner(h))
                 DestroyWindow(h);
         clipboard_.reset();
-        for (auto& [xw, ic] : ics_)
-            XDestroyIC(ic);
-        if (im_)
-            XCloseIM(im_);
+        ime_.reset();
         for (Cursor c : cursors_)
             XFreeCursor(dpy_, c);
         XDestroyWindow(dpy_, utility_);
@@ -245,7 +182,7 @@ public:
         Platform::SetClipboardText(which, text);
         // CurrentTime: a copy must win over an owner that took the selection after the last
         // event this program saw.
-        clipboard_->Own(SelectionAtom(which), ToUtf8(text), CurrentTime);
+        clipboard_->Own(SelectionAtom(which), WideToUtf8(text), CurrentTime);
     }
 
     void RequestClipboardText(Selection which,
@@ -254,40 +191,20 @@ public:
             return;
         clipboard_->Request(
             SelectionAtom(which),
-            [done](const std::string& utf8) { done(U32ToWide(Utf8ToU32(utf8))); }, lastTime_);
+            [done](const std::string& utf8) { done(U32ToWide(Utf8ToCodePoints(utf8))); },
+            lastTime_);
     }
 
     void SetImeEnabled(HWND hwnd, bool enabled) override {
         std::lock_guard lock(mutex_);
-        Window* w = Find(hwnd);
-        if (!w)
-            return;
-        auto xw = static_cast<::Window>(w->nativeId);
-        if (enabled)
-            imeWindows_.insert(xw);
-        else
-            imeWindows_.erase(xw);
-        XIC ic = IcOf(xw);
-        if (!ic)
-            return;
-        if (enabled && focus_ == hwnd)
-            XSetICFocus(ic);
-        else if (!enabled)
-            XUnsetICFocus(ic);
+        if (Window* w = Find(hwnd))
+            ime_->Enable(static_cast<::Window>(w->nativeId), enabled, focus_ == hwnd);
     }
 
     void SetImeSpot(HWND hwnd, const CRect& caret) override {
         std::lock_guard lock(mutex_);
-        Window* w = Find(hwnd);
-        if (!w || !(imStyle_ & XIMPreeditPosition))
-            return;
-        XIC ic = IcOf(static_cast<::Window>(w->nativeId));
-        if (!ic)
-            return;
-        XPoint spot{static_cast<short>(Dev(caret.left)), static_cast<short>(Dev(caret.bottom))};
-        XVaNestedList attr = XVaCreateNestedList(0, XNSpotLocation, &spot, nullptr);
-        XSetICValues(ic, XNPreeditAttributes, attr, nullptr);
-        XFree(attr);
+        if (Window* w = Find(hwnd))
+            ime_->SetSpot(static_cast<::Window>(w->nativeId), Dev(caret.left), Dev(caret.bottom));
     }
 
 protected:
@@ -299,7 +216,7 @@ protected:
         a.background_pixel = 0;
         a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                        EnterWindowMask | LeaveWindowMask | KeyPressMask | KeyReleaseMask |
-                       FocusChangeMask | StructureNotifyMask | PropertyChangeMask | imEventMask_;
+                       FocusChangeMask | StructureNotifyMask | PropertyChangeMask;
         a.override_redirect = unmanaged ? True : False;
         a.save_under = w.kind == WindowKind::Tooltip ? True : False;
         unsigned long mask = CWColormap | CWBorderPixel | CWBackPixel | CWEventMask |
@@ -324,11 +241,7 @@ protected:
         auto xw = static_cast<::Window>(w.nativeId);
         if (popupGrab_ == hwnd)
             ReleasePopupGrab();
-        if (auto it = ics_.find(xw); it != ics_.end()) {
-            XDestroyIC(it->second);
-            ics_.erase(it);
-        }
-        imeWindows_.erase(xw);
+        ime_->Forget(xw);
         alphaShaped_.erase(xw);
         if (auto it = gcs_.find(xw); it != gcs_.end()) {
             XFreeGC(dpy_, it->second);
@@ -382,7 +295,7 @@ protected:
 
     void NativeSetTitle(HWND, Window& w) override {
         auto xw = static_cast<::Window>(w.nativeId);
-        std::string utf8 = ToUtf8(w.title);
+        std::string utf8 = WideToUtf8(w.title);
         XChangeProperty(dpy_, xw, atoms_.netWmName, atoms_.utf8, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(utf8.c_str()),
                         static_cast<int>(utf8.size()));
@@ -432,11 +345,11 @@ protected:
         auto xw = static_cast<::Window>(w.nativeId);
         alphaShaped_.erase(xw);
         if (w.roundRegion <= 0) {
-            XShapeCombineMask(dpy_, xw, ShapeBounding, 0, 0, None, ShapeSet);
+            ClearShape(dpy_, xw);
             XFlush(dpy_);
             return;
         }
-        CombineRoundShape(w, ShapeSet);
+        RoundShape(w, ShapeSet);
         XFlush(dpy_);
     }
 
@@ -646,26 +559,10 @@ private:
     }
 
     // ---- Shapes ---------------------------------------------------------------------------------
-    void CombineRoundShape(const Window& w, int op) {
-        auto xw = static_cast<::Window>(w.nativeId);
-        CRect dr = DevRect(w.rect);
-        int width = std::max(1, dr.Width()), height = std::max(1, dr.Height());
-        int d = std::min({Dev(w.roundRegion), width, height});
-        Pixmap mask = XCreatePixmap(dpy_, xw, width, height, 1);
-        GC gc = XCreateGC(dpy_, mask, 0, nullptr);
-        XSetForeground(dpy_, gc, 0);
-        XFillRectangle(dpy_, mask, gc, 0, 0, width, height);
-        XSetForeground(dpy_, gc, 1);
-        XFillRectangle(dpy_, mask, gc, d / 2, 0, width - d, height);
-        XFillRectangle(dpy_, mask, gc, 0, d / 2, width, height - d);
-        // The region is one pixel larger on the right and bottom than the window.
-        XFillArc(dpy_, mask, gc, 0, 0, d, d, 0, 360 * 64);
-        XFillArc(dpy_, mask, gc, width + 1 - d, 0, d, d, 0, 360 * 64);
-        XFillArc(dpy_, mask, gc, 0, height + 1 - d, d, d, 0, 360 * 64);
-        XFillArc(dpy_, mask, gc, width + 1 - d, height + 1 - d, d, d, 0, 360 * 64);
-        XShapeCombineMask(dpy_, xw, ShapeBounding, 0, 0, mask, op);
-        XFreeGC(dpy_, gc);
-        XFreePixmap(dpy_, mask);
+    void RoundShape(const Window& w, int op) {
+        CRect d = DevRect(w.rect);
+        CombineRoundShape(dpy_, static_cast<::Window>(w.nativeId), d.Width(), d.Height(),
+                          Dev(w.roundRegion), op);
     }
 
     // Without a compositor the server ignores alpha, so transparent pixels would show black:
@@ -676,92 +573,16 @@ private:
         auto xw = static_cast<::Window>(w.nativeId);
         if (CompositorRunning()) {
             if (alphaShaped_.erase(xw)) {
-                XShapeCombineMask(dpy_, xw, ShapeBounding, 0, 0, None, ShapeSet);
+                ClearShape(dpy_, xw);
                 if (w.roundRegion > 0)
-                    CombineRoundShape(w, ShapeSet);
+                    RoundShape(w, ShapeSet);
             }
             return;
         }
-        constexpr unsigned kAlphaThreshold = 128;
-        std::vector<XRectangle> runs;
-        b.Flush();
-        for (int y = 0; y < b.PixelHeight(); ++y) {
-            const std::uint32_t* row = b.Row(y);
-            for (int x = 0; x < b.PixelWidth();) {
-                if ((row[x] >> 24) < kAlphaThreshold) {
-                    ++x;
-                    continue;
-                }
-                int start = x;
-                while (x < b.PixelWidth() && (row[x] >> 24) >= kAlphaThreshold)
-                    ++x;
-                runs.push_back({static_cast<short>(start), static_cast<short>(y),
-                                static_cast<unsigned short>(x - start), 1});
-            }
-        }
-        XShapeCombineRectangles(dpy_, xw, ShapeBounding, 0, 0, runs.data(),
-                                static_cast<int>(runs.size()), ShapeSet, Unsorted);
+        SetShapeFromAlpha(dpy_, xw, b, 128);
         if (w.roundRegion > 0)
-            CombineRoundShape(w, ShapeIntersect);
+            RoundShape(w, ShapeIntersect);
         alphaShaped_.insert(xw);
-    }
-
-    // ---- Input method -------------------------------------------------------------------------
-    void OpenInputMethod() {
-        PrepareLocale();
-        if (!XSetLocaleModifiers(""))
-            XSetLocaleModifiers("@im=none");
-        im_ = XOpenIM(dpy_, nullptr, nullptr, nullptr);
-        if (!im_) {
-            // The named input method server is not running: local compose still works.
-            XSetLocaleModifiers("@im=none");
-            im_ = XOpenIM(dpy_, nullptr, nullptr, nullptr);
-        }
-        if (!im_)
-            return;
-        XIMStyles* styles = nullptr;
-        if (XGetIMValues(im_, XNQueryInputStyle, &styles, nullptr) || !styles)
-            return;
-        // Over-the-spot when offered (candidates beside the caret), else the root style.
-        const XIMStyle wanted[] = {XIMPreeditPosition | XIMStatusNothing,
-                                   XIMPreeditNothing | XIMStatusNothing,
-                                   XIMPreeditNone | XIMStatusNone};
-        for (XIMStyle w : wanted) {
-            for (unsigned short i = 0; i < styles->count_styles && !imStyle_; ++i)
-                if (styles->supported_styles[i] == w)
-                    imStyle_ = w;
-            if (imStyle_)
-                break;
-        }
-        XFree(styles);
-    }
-
-    XIC IcOf(::Window xw) {
-        if (!im_ || !imStyle_)
-            return nullptr;
-        if (auto it = ics_.find(xw); it != ics_.end())
-            return it->second;
-        XIC ic;
-        if (imStyle_ & XIMPreeditPosition) {
-            XPoint spot{0, 0};
-            XVaNestedList attr = XVaCreateNestedList(0, XNSpotLocation, &spot, nullptr);
-            ic = XCreateIC(im_, XNInputStyle, imStyle_, XNClientWindow, xw, XNFocusWindow, xw,
-                           XNPreeditAttributes, attr, nullptr);
-            XFree(attr);
-        } else {
-            ic = XCreateIC(im_, XNInputStyle, imStyle_, XNClientWindow, xw, XNFocusWindow, xw,
-                           nullptr);
-        }
-        if (!ic)
-            return nullptr;
-        long filter = 0;
-        if (!XGetICValues(ic, XNFilterEvents, &filter, nullptr) && filter) {
-            XWindowAttributes attrs{};
-            XGetWindowAttributes(dpy_, xw, &attrs);
-            XSelectInput(dpy_, xw, attrs.your_event_mask | filter);
-        }
-        ics_[xw] = ic;
-        return ic;
     }
 
     // ---- Events ---------------------------------------------------------------------------------
@@ -780,41 +601,22 @@ private:
                 InputKey(vk, false, 0);
             return;
         }
+        KeySym sym = NoSymbol;
         std::string text;
-        XIC ic = nullptr;
         {
             std::lock_guard lock(mutex_);
-            if (imeWindows_.count(ev.window))
-                ic = IcOf(ev.window);
-        }
-        KeySym sym = NoSymbol;
-        if (ic) {
-            char buf[64];
-            Status status = 0;
-            int n = Xutf8LookupString(ic, &ev, buf, sizeof buf, &sym, &status);
-            if (status == XBufferOverflow) {
-                std::string big(static_cast<std::size_t>(n), '\0');
-                n = Xutf8LookupString(ic, &ev, big.data(), n, &sym, &status);
-                text.assign(big.data(), static_cast<std::size_t>(std::max(0, n)));
-            } else if (status == XLookupChars || status == XLookupBoth) {
-                text.assign(buf, static_cast<std::size_t>(std::max(0, n)));
-            }
-        } else {
-            char buf[32];
-            XLookupString(&ev, buf, sizeof buf, &sym, nullptr);
-            if (char32_t c = KeysymToChar(sym))
-                text = ToUtf8(std::wstring(1, static_cast<wchar_t>(c)));
+            text = ime_->Lookup(ev, sym);
         }
         if (vk)
             InputKey(vk, true, 0);
         bool ctrlOrAlt = (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);
         if (!text.empty() && !ctrlOrAlt && hwnd)
-            InputText(Utf8ToU32(text));
+            InputText(Utf8ToCodePoints(text));
     }
 
     void Handle(XEvent& ev) {
         // The input method sees every event first (compose sequences, preedit).
-        if (XFilterEvent(&ev, None))
+        if (ime_->Filter(ev))
             return;
         if (clipboard_->Handle(ev))
             return;
@@ -877,9 +679,7 @@ private:
                     CurrentFocus() == ev.xfocus.window) {
                     {
                         std::lock_guard lock(mutex_);
-                        if (imeWindows_.count(ev.xfocus.window))
-                            if (XIC ic = IcOf(ev.xfocus.window))
-                                XSetICFocus(ic);
+                        ime_->Focus(ev.xfocus.window, true);
                     }
                     InputFocusIn(hwnd);
                 }
@@ -892,8 +692,7 @@ private:
                     (ev.xfocus.mode == NotifyNormal || ev.xfocus.mode == NotifyWhileGrabbed)) {
                     {
                         std::lock_guard lock(mutex_);
-                        if (auto it = ics_.find(ev.xfocus.window); it != ics_.end())
-                            XUnsetICFocus(it->second);
+                        ime_->Focus(ev.xfocus.window, false);
                     }
                     InputFocusOut(hwnd);
                 }
@@ -1000,11 +799,7 @@ private:
     mutable std::chrono::steady_clock::time_point wmCheckedAt_{};
     mutable bool wmPresent_ = false;
     std::unique_ptr<X11Clipboard> clipboard_;
-    XIM im_ = nullptr;
-    XIMStyle imStyle_ = 0;
-    long imEventMask_ = 0;
-    std::map<::Window, XIC> ics_;
-    std::set<::Window> imeWindows_;
+    std::unique_ptr<X11InputMethod> ime_;
 };
 
 }  // namespace
