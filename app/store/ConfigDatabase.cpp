@@ -154,7 +154,6 @@ StoreResult ConfigDatabase::OpenForModel(const std::filesystem::path& dataFolder
     if (db_.IsOpen() && newPath != path_)
         db_.Close();
     path_ = newPath;
-    backupPath_ = BackupFile(dataFolder);
 
     StoreResult result;
     std::error_code ec;
@@ -184,12 +183,17 @@ StoreResult ConfigDatabase::OpenForModel(const std::filesystem::path& dataFolder
 StoreResult ConfigDatabase::OpenForModel(DeviceModel model) {
     const std::string_view stem = DatabaseStem(model);
     const std::filesystem::path data = DataFolder();
-    // Without a data folder (no home directory) there is no file to open either.
-    if (stem.empty() || data.empty())
+    if (stem.empty())
         return OpenForModel(data, std::string_view{});
-    if (StoreResult made = CreateFolderPath(data / "db"); !made.ok()) {
+    // Without a data folder (no home directory) or its "db" folder there is no file to open.
+    StoreResult made = data.empty() ? StoreResult::Failure(StoreError::NoDatabase,
+                                                           "the data folder cannot be determined "
+                                                           "(no home folder)")
+                                    : CreateFolderPath(data / "db");
+    if (!made.ok()) {
         std::lock_guard lock(mutex_);
         db_.Close();
+        path_.clear();
         opened_ = false;
         openResult_ = made;
         return made;

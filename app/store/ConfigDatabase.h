@@ -183,7 +183,6 @@ private:
     SQLiteDB db_;
     mutable std::mutex mutex_;
     std::string path_;
-    std::filesystem::path backupPath_;
     bool opened_ = false;
     StoreResult openResult_ =
         StoreResult::Failure(StoreError::NoDatabase, "no settings database is open");
