@@ -75,6 +75,15 @@ inline constexpr int RightWin = 231;
 inline constexpr int FnRole = 250;  // the Fn function of a key assignment, carried unchanged
 }  // namespace key
 
+// True for a code of the vocabulary a key can have: the HID usages 4..101 and 104..115
+// (F13..F24), the Fn key 175, our media codes 209..212 and the modifiers 224..231. A file or
+// a caller naming any other code names no key.
+constexpr bool IsKeyCode(int code) {
+    return (code >= key::A && code <= key::Application) || (code >= key::F13 && code <= key::F24) ||
+           code == key::Fn || (code >= key::VolumeUp && code <= key::LaunchApp2) ||
+           (code >= key::LeftCtrl && code <= key::RightWin);
+}
+
 // True for the eight modifier codes 224..231.
 constexpr bool IsModifierKey(int code) {
     return code >= key::LeftCtrl && code <= key::RightWin;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "app/device/ModelNames.h"
+
 namespace vekora {
 namespace {
 
@@ -126,8 +128,11 @@ std::wstring_view OpenCode(DeviceModel m) {
 DeviceModel StartupModel(DeviceModel scanned, int storedDevType) {
     if (scanned != DeviceModel::None)
         return scanned;
+    // Without a keyboard only a model that keeps settings is worth restoring: the others
+    // (a CNC 61 or 64 chosen by the scan, the catch-all new model) have no database, and
+    // showing them would make every change fail until the setting is repaired by hand.
     const DeviceModel stored = DeviceModelFromCode(storedDevType);
-    return stored != DeviceModel::None ? stored : DeviceModel::K61;
+    return stored != DeviceModel::None && !DatabaseStem(stored).empty() ? stored : DeviceModel::K61;
 }
 
 int NormalizedColorVariant(int stored) {

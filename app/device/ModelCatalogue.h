@@ -56,7 +56,8 @@ inline constexpr std::size_t kOpenCodeLength = 30;
 
 // The model shown after the first scan at start-up: the scan's model when it found one, else
 // the stored "DevType" value, else K61. A stored value that names no model (a damaged or
-// foreign setting) is treated like a missing one, so that a model with tables is always shown.
+// foreign setting), or a model that keeps no settings database (2, 3, 100), is treated like a
+// missing one, so that without a keyboard a model whose settings can be changed is shown.
 DeviceModel StartupModel(DeviceModel scanned, int storedDevType);
 
 // Case colours of a keyboard: 1 white, 2 black, 3 blue, 4 purple.

@@ -29,6 +29,7 @@ inline TextLookup CurrentLanguageTexts() {
 
 // Texts the feature flows show.
 inline constexpr int kSetSuccessfulTextId = 505;     // "Set Successful!"
+inline constexpr int kNotSavedTextId = 506;          // "The change was not saved!"
 inline constexpr int kNotModifiableTextId = 510;     // "This mode does not support modification!"
 inline constexpr int kKeepOneLightTextId = 800;      // "Need to keep a light effect"
 inline constexpr int kMacroNameEmptyTextId = 378;    // "Macro name cannot be empty, please enter!"

@@ -47,19 +47,24 @@ bool IsAutostartEnabled() {
     return !entry.empty() && fs::exists(entry, ec);
 }
 
-bool EnableAutostart(const fs::path& program) {
+StoreResult EnableAutostart(const fs::path& program) {
     const std::string path = program.string();
     // A desktop entry is line based; a path with a line break or control character cannot be
     // written into it faithfully.
+    const StoreResult unusable = StoreResult::Failure(
+        StoreError::Invalid, "the program's path cannot be written into an autostart entry");
     if (!program.is_absolute())
-        return false;
+        return unusable;
     for (char c : path) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            return false;
+            return unusable;
     }
     const fs::path entry = AutostartEntryFile();
-    if (entry.empty() || !CreateFolderPath(entry.parent_path()))
-        return false;
+    if (entry.empty())
+        return StoreResult::Failure(StoreError::NoDatabase,
+                                    "the autostart folder cannot be determined (no home folder)");
+    if (StoreResult made = CreateFolderPath(entry.parent_path()); !made.ok())
+        return made;
     const std::string content =
         "[Desktop Entry]\n"
         "Type=Application\n"
@@ -74,17 +79,20 @@ bool EnableAutostart(const fs::path& program) {
     return WriteFileAtomically(entry, content, 0644);
 }
 
-bool EnableAutostart() {
+StoreResult EnableAutostart() {
     return EnableAutostart(ProgramFile());
 }
 
-bool DisableAutostart() {
+StoreResult DisableAutostart() {
     const fs::path entry = AutostartEntryFile();
     if (entry.empty())
-        return false;
+        return StoreResult::Failure(StoreError::NoDatabase,
+                                    "the autostart folder cannot be determined (no home folder)");
     std::error_code ec;
     fs::remove(entry, ec);
-    return !ec;
+    if (ec)
+        return ErrnoFailure(ec.value(), "remove", entry.string());
+    return {};
 }
 
 }  // namespace vekora

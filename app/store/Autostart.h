@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "app/store/StoreResult.h"
+
 namespace vekora {
 
 std::filesystem::path AutostartEntryFile();
@@ -12,10 +14,11 @@ std::filesystem::path AutostartEntryFile();
 // True when the entry exists.
 bool IsAutostartEnabled();
 // Writes the entry (atomically, creating the autostart folder when needed) to start `program`,
-// by default ProgramFile(). False when nothing was written, for instance for a relative path.
-bool EnableAutostart(const std::filesystem::path& program);
-bool EnableAutostart();
-// Removes the entry; true when no entry is left.
-bool DisableAutostart();
+// by default ProgramFile(). Fails, saying why, when nothing was written, for instance for a
+// relative path.
+StoreResult EnableAutostart(const std::filesystem::path& program);
+StoreResult EnableAutostart();
+// Removes the entry; succeeds when no entry is left.
+StoreResult DisableAutostart();
 
 }  // namespace vekora

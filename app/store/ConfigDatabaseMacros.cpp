@@ -24,91 +24,107 @@ MacroDefinition ReadMacro(const SQLiteStatement& statement) {
 
 }  // namespace
 
-int ConfigDatabase::InsertMacro(const MacroDefinition& d) {
+StoreValue<int> ConfigDatabase::InsertMacro(const MacroDefinition& d) {
     std::lock_guard lock(mutex_);
     const std::string name = WideToUtf8(d.name);
-    return RunInsert(db_, sql::kInsertMacro, {d.play_times, d.delay_type, d.delay_time, name});
+    int id = -1;
+    const int rc =
+        RunInsert(db_, sql::kInsertMacro, {d.play_times, d.delay_type, d.delay_time, name}, id);
+    return {id, Judge(rc)};
 }
 
-bool ConfigDatabase::RenameMacro(int macro_id, std::wstring_view name) {
+StoreResult ConfigDatabase::RenameMacro(int macro_id, std::wstring_view name) {
     std::lock_guard lock(mutex_);
     const std::string utf8 = WideToUtf8(name);
-    return RunChange(db_, sql::kRenameMacro, {utf8, macro_id});
+    return Judge(RunChange(db_, sql::kRenameMacro, {utf8, macro_id}));
 }
 
-bool ConfigDatabase::UpdateMacroOptions(const MacroDefinition& d) {
+StoreResult ConfigDatabase::UpdateMacroOptions(const MacroDefinition& d) {
     std::lock_guard lock(mutex_);
-    return RunChange(db_, sql::kUpdateMacroOptions,
-                     {d.play_times, d.delay_type, d.delay_time, d.macro_id});
+    return Judge(RunChange(db_, sql::kUpdateMacroOptions,
+                           {d.play_times, d.delay_type, d.delay_time, d.macro_id}));
 }
 
-bool ConfigDatabase::DeleteMacro(int macro_id) {
+StoreResult ConfigDatabase::DeleteMacro(int macro_id) {
     std::lock_guard lock(mutex_);
+    if (!db_.IsOpen())
+        return Failure(SQLITE_MISUSE);
     // Together, so that a macro never disappears while its events stay behind.
     SQLiteAutoTransaction transaction(&db_);
-    const bool ok = RunChange(db_, sql::kDeleteMacro, {macro_id}) &&
-                    RunChange(db_, sql::kDeleteMacroEvents, {macro_id});
-    if (ok && transaction.Commit())
-        return true;
-    transaction.Rollback();
-    return false;
+    if (transaction.beginResult() != SQLITE_OK)
+        return Failure(transaction.beginResult());
+    int rc = RunChange(db_, sql::kDeleteMacro, {macro_id});
+    if (rc == 0)
+        rc = RunChange(db_, sql::kDeleteMacroEvents, {macro_id});
+    return Judge(transaction.CommitOrRollback(rc));
 }
 
-bool ConfigDatabase::GetMacro(int macro_id, MacroDefinition& definition) {
+StoreResult ConfigDatabase::GetMacro(int macro_id, MacroDefinition& definition) {
     std::lock_guard lock(mutex_);
     SQLiteStatement statement;
-    if (PrepareWith(db_, statement, sql::kSelectMacro, {macro_id}) != 0)
-        return false;
-    if (statement.Step() != SQLITE_ROW)
-        return false;
+    if (const int rc = PrepareWith(db_, statement, sql::kSelectMacro, {macro_id}); rc != 0)
+        return Failure(rc);
+    const int rc = statement.Step();
+    if (rc == SQLITE_DONE)
+        return StoreResult::Failure(StoreError::NotFound,
+                                    "there is no macro " + std::to_string(macro_id));
+    if (rc != SQLITE_ROW)
+        return Failure(rc);
     definition = ReadMacro(statement);
-    return true;
+    return {};
 }
 
-int ConfigDatabase::LoadMacros(std::vector<MacroDefinition>& list) {
+StoreValue<int> ConfigDatabase::LoadMacros(std::vector<MacroDefinition>& list) {
     std::lock_guard lock(mutex_);
     list.clear();
     SQLiteStatement statement;
-    if (PrepareWith(db_, statement, sql::kSelectMacros, {}) != 0)
-        return 0;
-    while (statement.Step() == SQLITE_ROW)
+    if (const int rc = PrepareWith(db_, statement, sql::kSelectMacros, {}); rc != 0)
+        return {0, Failure(rc)};
+    int rc = 0;
+    while ((rc = statement.Step()) == SQLITE_ROW)
         list.push_back(ReadMacro(statement));
-    return static_cast<int>(list.size());
+    return {static_cast<int>(list.size()), Judge(rc)};
 }
 
-int ConfigDatabase::AddMacroEvent(const MacroEvent& e) {
+StoreValue<int> ConfigDatabase::AddMacroEvent(const MacroEvent& e) {
     std::lock_guard lock(mutex_);
     const std::string desc = WideToUtf8(e.desc);
-    return RunInsert(db_, sql::kInsertMacroEvent,
-                     {e.macro_id, e.type, e.record_index, desc, e.value});
+    int id = -1;
+    const int rc = RunInsert(db_, sql::kInsertMacroEvent,
+                             {e.macro_id, e.type, e.record_index, desc, e.value}, id);
+    return {id, Judge(rc)};
 }
 
-int ConfigDatabase::LoadMacroEvents(int macro_id, std::vector<MacroEvent>& list) {
+StoreValue<int> ConfigDatabase::LoadMacroEvents(int macro_id, std::vector<MacroEvent>& list) {
     std::lock_guard lock(mutex_);
     list.clear();
     SQLiteStatement statement;
-    if (PrepareWith(db_, statement, sql::kSelectMacroEvents, {macro_id}) != 0)
-        return 0;
+    if (const int rc = PrepareWith(db_, statement, sql::kSelectMacroEvents, {macro_id}); rc != 0)
+        return {0, Failure(rc)};
     // Table order: record_id, macro_id, type, record_index, desc, value.
-    while (statement.Step() == SQLITE_ROW) {
+    int rc = 0;
+    while ((rc = statement.Step()) == SQLITE_ROW) {
         list.push_back(MacroEvent{statement.ColumnInt(0), statement.ColumnInt(1),
                                   statement.ColumnInt(2), statement.ColumnInt(3),
                                   statement.ColumnInt(5), ColumnWide(statement, 4)});
     }
-    return static_cast<int>(list.size());
+    return {static_cast<int>(list.size()), Judge(rc)};
 }
 
-bool ConfigDatabase::DeleteMacroEvents(int macro_id) {
+StoreResult ConfigDatabase::DeleteMacroEvents(int macro_id) {
     std::lock_guard lock(mutex_);
-    return RunChange(db_, sql::kDeleteMacroEvents, {macro_id});
+    return Judge(RunChange(db_, sql::kDeleteMacroEvents, {macro_id}));
 }
 
-int ConfigDatabase::CountMacroEvents() {
+StoreValue<int> ConfigDatabase::CountMacroEvents() {
     std::lock_guard lock(mutex_);
     SQLiteStatement statement;
-    if (PrepareWith(db_, statement, sql::kCountMacroEvents, {}) != 0)
-        return 0;
-    return statement.Step() == SQLITE_ROW ? statement.ColumnInt(0) : 0;
+    if (const int rc = PrepareWith(db_, statement, sql::kCountMacroEvents, {}); rc != 0)
+        return {0, Failure(rc)};
+    const int rc = statement.Step();
+    if (rc != SQLITE_ROW)
+        return {0, Failure(rc)};
+    return statement.ColumnInt(0);
 }
 
 }  // namespace vekora

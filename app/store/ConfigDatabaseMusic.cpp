@@ -30,81 +30,96 @@ constexpr int kSelected = 1;
 
 }  // namespace
 
-int ConfigDatabase::AddMusicLayer(std::wstring_view name) {
+StoreValue<int> ConfigDatabase::AddMusicLayer(std::wstring_view name) {
     std::lock_guard lock(mutex_);
     const std::string utf8 = WideToUtf8(name);
-    return RunInsert(db_, sql::kInsertMusicLayer,
-                     {kSharedProfile, utf8, kNewDeviceIndex, kNewForeMode, kNewForeAmplitude,
-                      kNewBackMode, kNewBackBrightness, kNotSelected});
+    int id = -1;
+    const int rc = RunInsert(db_, sql::kInsertMusicLayer,
+                             {kSharedProfile, utf8, kNewDeviceIndex, kNewForeMode,
+                              kNewForeAmplitude, kNewBackMode, kNewBackBrightness, kNotSelected},
+                             id);
+    return {id, Judge(rc)};
 }
 
-bool ConfigDatabase::DeleteMusicLayer(int layer_id) {
+StoreResult ConfigDatabase::DeleteMusicLayer(int layer_id) {
     std::lock_guard lock(mutex_);
-    return RunChange(db_, sql::kDeleteMusicLayer, {layer_id});
+    return Judge(RunChange(db_, sql::kDeleteMusicLayer, {layer_id}));
 }
 
-bool ConfigDatabase::RenameMusicLayer(int layer_id, std::wstring_view name) {
+StoreResult ConfigDatabase::RenameMusicLayer(int layer_id, std::wstring_view name) {
     std::lock_guard lock(mutex_);
     const std::string utf8 = WideToUtf8(name);
-    return RunChange(db_, sql::kRenameMusicLayer, {utf8, layer_id});
+    return Judge(RunChange(db_, sql::kRenameMusicLayer, {utf8, layer_id}));
 }
 
-int ConfigDatabase::LoadMusicLayers(std::vector<MusicLayer>& list) {
+StoreValue<int> ConfigDatabase::LoadMusicLayers(std::vector<MusicLayer>& list) {
     std::lock_guard lock(mutex_);
     list.clear();
     SQLiteStatement statement;
-    if (PrepareWith(db_, statement, sql::kSelectMusicLayers, {kSharedProfile}) != 0)
-        return 0;
-    while (statement.Step() == SQLITE_ROW) {
+    if (const int rc = PrepareWith(db_, statement, sql::kSelectMusicLayers, {kSharedProfile});
+        rc != 0)
+        return {0, Failure(rc)};
+    int rc = 0;
+    while ((rc = statement.Step()) == SQLITE_ROW) {
         MusicLayer layer;
         layer.layer_id = statement.ColumnInt(0);
         layer.profile = statement.ColumnInt(1);
         layer.name = ColumnWide(statement, 2);
         list.push_back(std::move(layer));
     }
-    return static_cast<int>(list.size());
+    return {static_cast<int>(list.size()), Judge(rc)};
 }
 
-bool ConfigDatabase::GetMusicLayer(int layer_id, MusicLayer& layer) {
+StoreResult ConfigDatabase::GetMusicLayer(int layer_id, MusicLayer& layer) {
     std::lock_guard lock(mutex_);
     SQLiteStatement statement;
-    if (PrepareWith(db_, statement, sql::kSelectMusicLayer, {layer_id}) != 0)
-        return false;
-    if (statement.Step() != SQLITE_ROW)
-        return false;
+    if (const int rc = PrepareWith(db_, statement, sql::kSelectMusicLayer, {layer_id}); rc != 0)
+        return Failure(rc);
+    const int rc = statement.Step();
+    if (rc == SQLITE_DONE)
+        return StoreResult::Failure(StoreError::NotFound,
+                                    "there is no music preset " + std::to_string(layer_id));
+    if (rc != SQLITE_ROW)
+        return Failure(rc);
     layer = MusicLayer{statement.ColumnInt(0), statement.ColumnInt(1), ColumnWide(statement, 2),
                        statement.ColumnInt(3), statement.ColumnInt(4), statement.ColumnInt(5),
                        statement.ColumnInt(6), statement.ColumnInt(7)};
-    return true;
+    return {};
 }
 
-bool ConfigDatabase::UpdateMusicLayer(int layer_id, const MusicLayer& l) {
+StoreResult ConfigDatabase::UpdateMusicLayer(int layer_id, const MusicLayer& l) {
     std::lock_guard lock(mutex_);
-    return RunChange(
+    return Judge(RunChange(
         db_, sql::kUpdateMusicLayer,
-        {l.deviceindex, l.foremode, l.fore_amplitude, l.backmode, l.backb_right, layer_id});
+        {l.deviceindex, l.foremode, l.fore_amplitude, l.backmode, l.backb_right, layer_id}));
 }
 
-bool ConfigDatabase::SelectMusicLayer(int layer_id) {
+StoreResult ConfigDatabase::SelectMusicLayer(int layer_id) {
     std::lock_guard lock(mutex_);
+    if (!db_.IsOpen())
+        return Failure(SQLITE_MISUSE);
     // Clearing the old mark and setting the new one happen together, so a failure never
     // leaves the presets without the selection they had.
     SQLiteAutoTransaction transaction(&db_);
-    const bool cleared = RunChange(db_, sql::kClearMusicSelection, {kNotSelected, kSharedProfile});
-    const bool ok =
-        cleared && RunChange(db_, sql::kSelectMusicLayerRow, {kSelected, kSharedProfile, layer_id});
-    if (ok && transaction.Commit())
-        return true;
-    transaction.Rollback();
-    return false;
+    if (transaction.beginResult() != SQLITE_OK)
+        return Failure(transaction.beginResult());
+    int rc = RunChange(db_, sql::kClearMusicSelection, {kNotSelected, kSharedProfile});
+    if (rc == 0)
+        rc = RunChange(db_, sql::kSelectMusicLayerRow, {kSelected, kSharedProfile, layer_id});
+    return Judge(transaction.CommitOrRollback(rc));
 }
 
-int ConfigDatabase::GetSelectedMusicLayer() {
+StoreValue<int> ConfigDatabase::GetSelectedMusicLayer() {
     std::lock_guard lock(mutex_);
     SQLiteStatement statement;
-    if (PrepareWith(db_, statement, sql::kSelectedMusicLayer, {kSharedProfile, kSelected}) != 0)
-        return 0;
-    return statement.Step() == SQLITE_ROW ? statement.ColumnInt(0) : 0;
+    if (const int rc =
+            PrepareWith(db_, statement, sql::kSelectedMusicLayer, {kSharedProfile, kSelected});
+        rc != 0)
+        return {0, Failure(rc)};
+    const int rc = statement.Step();
+    if (rc == SQLITE_ROW)
+        return statement.ColumnInt(0);
+    return {0, Judge(rc)};
 }
 
 }  // namespace vekora

@@ -4,13 +4,10 @@
 
 namespace vekora::detail {
 
-int PrepareWith(SQLiteDB& db, SQLiteStatement& statement, const char* sql,
-                std::initializer_list<SqlArg> args) {
-    int rc = db.Prepare(statement, sql);
-    if (rc != 0)
-        return rc;
+int BindAll(SQLiteStatement& statement, std::initializer_list<SqlArg> args) {
     int index = 1;
     for (const SqlArg& arg : args) {
+        int rc = 0;
         if (arg.isText) {
             // A null pointer would bind SQL NULL; an empty text stays an empty text.
             const char* bytes = arg.text.data() != nullptr ? arg.text.data() : "";
@@ -25,17 +22,38 @@ int PrepareWith(SQLiteDB& db, SQLiteStatement& statement, const char* sql,
     return 0;
 }
 
-bool RunChange(SQLiteDB& db, const char* sql, std::initializer_list<SqlArg> args) {
-    SQLiteStatement statement;
-    if (PrepareWith(db, statement, sql, args) != 0)
-        return false;
-    return StepSucceeded(statement.Step());
+int PrepareWith(SQLiteDB& db, SQLiteStatement& statement, const char* sql,
+                std::initializer_list<SqlArg> args) {
+    const int rc = db.Prepare(statement, sql);
+    if (rc != 0)
+        return rc;
+    return BindAll(statement, args);
 }
 
-int RunInsert(SQLiteDB& db, const char* sql, std::initializer_list<SqlArg> args) {
-    if (!RunChange(db, sql, args))
-        return -1;
-    return static_cast<int>(db.LastInsertRowId());
+int RunChange(SQLiteDB& db, const char* sql, std::initializer_list<SqlArg> args) {
+    SQLiteStatement statement;
+    if (const int rc = PrepareWith(db, statement, sql, args); rc != 0)
+        return rc;
+    const int rc = statement.Step();
+    return StepSucceeded(rc) ? 0 : rc;
+}
+
+int RunInsert(SQLiteDB& db, const char* sql, std::initializer_list<SqlArg> args, int& id) {
+    id = -1;
+    const int rc = RunChange(db, sql, args);
+    if (rc != 0)
+        return rc;
+    id = static_cast<int>(db.LastInsertRowId());
+    return 0;
+}
+
+int StepAgain(SQLiteStatement& statement, std::initializer_list<SqlArg> args) {
+    // A reset reports the previous step's failure again; that step was judged already.
+    statement.Reset();
+    if (const int rc = BindAll(statement, args); rc != 0)
+        return rc;
+    const int rc = statement.Step();
+    return StepSucceeded(rc) ? 0 : rc;
 }
 
 std::wstring ColumnWide(const SQLiteStatement& statement, int column) {

@@ -1,6 +1,6 @@
 // Small helpers shared by the ConfigDatabase query files: prepare-and-bind in one call, the
-// success rule for a step, and reading text columns as wide strings. The caller holds the
-// ConfigDatabase mutex.
+// success rule for a step, running a prepared statement again for the next row of a batch,
+// and reading text columns as wide strings. The caller holds the ConfigDatabase mutex.
 #pragma once
 
 #include <initializer_list>
@@ -29,16 +29,26 @@ inline bool StepSucceeded(int rc) {
     return rc == 0 || rc == 100 || rc == 101;
 }
 
-// Prepares `sql` on `statement` and binds `args` to parameters 1, 2, ... 0 when all of that
-// worked, else the first failing result code.
+// Binds `args` to parameters 1, 2, ...; 0 when all of that worked, else the first failing
+// result code.
+int BindAll(SQLiteStatement& statement, std::initializer_list<SqlArg> args);
+
+// Prepares `sql` on `statement` and binds `args`. 0 when all of that worked, else the first
+// failing result code.
 int PrepareWith(SQLiteDB& db, SQLiteStatement& statement, const char* sql,
                 std::initializer_list<SqlArg> args);
 
-// Runs one change statement; true when it was prepared, bound and stepped successfully.
-bool RunChange(SQLiteDB& db, const char* sql, std::initializer_list<SqlArg> args);
+// Runs one change statement: 0 when it was prepared, bound and stepped successfully, else the
+// failing result code.
+int RunChange(SQLiteDB& db, const char* sql, std::initializer_list<SqlArg> args);
 
-// Runs one INSERT; the new row id (low 32 bits), or -1.
-int RunInsert(SQLiteDB& db, const char* sql, std::initializer_list<SqlArg> args);
+// Runs one INSERT: 0 and the new row id (low 32 bits) in `id`, or the failing result code
+// with `id` -1.
+int RunInsert(SQLiteDB& db, const char* sql, std::initializer_list<SqlArg> args, int& id);
+
+// Runs an already prepared change statement once more with new values: 0 on success, else
+// the failing result code.
+int StepAgain(SQLiteStatement& statement, std::initializer_list<SqlArg> args);
 
 // A text column as a wide string; NULL reads as empty.
 std::wstring ColumnWide(const SQLiteStatement& statement, int column);

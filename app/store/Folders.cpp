@@ -1,5 +1,6 @@
 #include "app/store/Folders.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,12 +81,13 @@ fs::path SkinFolder(std::string_view theme) {
     return Below(Below(ProgramFolder(), "skins"), theme);
 }
 
-bool CreateFolderPath(const fs::path& path) {
+StoreResult CreateFolderPath(const fs::path& path) {
     if (path.empty())
-        return false;
+        return StoreResult::Failure(StoreError::NoDatabase,
+                                    "the folder cannot be determined (no home folder)");
     std::error_code ec;
     if (fs::is_directory(path, ec))
-        return true;
+        return {};
     // Parents first; failures are judged by the final result only.
     fs::path prefix;
     for (const fs::path& part : path.parent_path()) {
@@ -94,9 +96,33 @@ bool CreateFolderPath(const fs::path& path) {
             ::mkdir(prefix.c_str(), 0700);
     }
     if (::mkdir(path.c_str(), 0700) == 0)
-        return true;
+        return {};
+    const int error = errno;
     // Something else may have made it meanwhile; a file of that name is not a folder.
-    return errno == EEXIST && fs::is_directory(path, ec);
+    if (error == EEXIST && fs::is_directory(path, ec))
+        return {};
+    if (error == EEXIST)
+        return StoreResult::Failure(StoreError::Invalid,
+                                    "\"" + path.string() + "\" exists but is not a folder");
+    return ErrnoFailure(error, "create the folder", path.string());
+}
+
+StoreResult MakeFolderPrivate(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return ErrnoFailure(errno, "open the folder", path.string());
+    struct stat st {};
+    StoreResult result;
+    if (::fstat(fd, &st) != 0) {
+        result = ErrnoFailure(errno, "examine the folder", path.string());
+    } else if (st.st_uid != ::geteuid()) {
+        result = StoreResult::Failure(
+            StoreError::ReadOnly, "the folder \"" + path.string() + "\" belongs to another user");
+    } else if ((st.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) != 0) {
+        result = ErrnoFailure(errno, "make the folder private:", path.string());
+    }
+    ::close(fd);
+    return result;
 }
 
 }  // namespace vekora

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/store/StoreResult.h"
+
 namespace vekora {
 
 // $XDG_DATA_HOME/Vekora Files (default ~/.local/share/Vekora Files): the databases' home.
@@ -28,7 +30,11 @@ std::filesystem::path ProgramFile();
 std::filesystem::path SkinFolder(std::string_view theme);
 
 // Creates `path` and every missing parent, each with mode 0700 (the folders hold per-user
-// data). True when `path` is a folder afterwards; an existing folder gives true at once.
-bool CreateFolderPath(const std::filesystem::path& path);
+// data). Success when `path` is a folder afterwards; an existing folder succeeds at once.
+StoreResult CreateFolderPath(const std::filesystem::path& path);
+
+// Makes an existing folder of ours private: mode 0700 when it allowed others in. A folder
+// owned by someone else, or a symbolic link, is not touched and fails.
+StoreResult MakeFolderPrivate(const std::filesystem::path& path);
 
 }  // namespace vekora

@@ -70,6 +70,26 @@ int SQLiteDB::SetBusyTimeout(int milliseconds) {
     return sqlite3_busy_timeout(db_, milliseconds);
 }
 
+int SQLiteDB::ExtendedErrorCode() const {
+    if (db_ == nullptr)
+        return SQLITE_MISUSE;
+    return sqlite3_extended_errcode(db_);
+}
+
+const char* SQLiteDB::ErrorMessage() const {
+    if (db_ == nullptr)
+        return "no connection";
+    return sqlite3_errmsg(db_);
+}
+
+bool SQLiteDB::InTransaction() const {
+    return db_ != nullptr && sqlite3_get_autocommit(db_) == 0;
+}
+
+bool SQLiteDB::IsReadOnly() const {
+    return db_ != nullptr && sqlite3_db_readonly(db_, "main") == 1;
+}
+
 const char* SQLiteDB::ResultText(int code) {
     return sqlite3_errstr(code);
 }

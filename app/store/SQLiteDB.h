@@ -46,6 +46,18 @@ public:
     // SQLITE_BUSY. 21 without a connection.
     int SetBusyTimeout(int milliseconds);
 
+    // The extended result code and the English message of the connection's last failure
+    // (SQLITE_MISUSE and "no connection" without one). They describe the most recent call
+    // that failed, so read them right after it.
+    int ExtendedErrorCode() const;
+    const char* ErrorMessage() const;
+    // True while a transaction is open on the connection (also one that a failed COMMIT
+    // left behind).
+    bool InTransaction() const;
+    // True when the main file was opened read-only (SQLite falls back to reading when the
+    // file cannot be written).
+    bool IsReadOnly() const;
+
     // The English text of a result code, for diagnostics.
     static const char* ResultText(int code);
 

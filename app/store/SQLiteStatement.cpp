@@ -40,6 +40,13 @@ int SQLiteStatement::Step() {
     return rc;
 }
 
+int SQLiteStatement::Reset() {
+    if (stmt_ == nullptr)
+        return SQLITE_MISUSE;
+    done_ = 1;
+    return sqlite3_reset(stmt_);
+}
+
 std::int32_t SQLiteStatement::ColumnInt(int column) const {
     if (stmt_ == nullptr)
         return 0;

@@ -23,6 +23,10 @@ public:
     int BindText(int index, const char* utf8, int byteLength);
     // 100 while rows come, 101 (which also sets done) when the statement has finished.
     int Step();
+    // Makes a stepped statement ready to run again with new bindings (the old ones stay until
+    // replaced). Reusing one prepared text this way spares compiling it for every row of a
+    // batch. 21 without a handle.
+    int Reset();
     // 0-based column.
     std::int32_t ColumnInt(int column) const;
     // UTF-8 text valid until the next step; null for NULL columns and without a handle.

@@ -2,9 +2,13 @@
 // and case colour), kept as "Name=decimal" lines in SettingsFile().
 //
 // The settings "exist" when their folder exists; only ReadLanguage creates it. Reads are
-// lenient: a missing file, value or malformed number reads as 0. Writes replace the file
-// atomically (temporary file, fsync, rename), keep every other line as it was, and change
-// nothing when the folder is missing or the old file cannot be read.
+// lenient: a missing file, value or malformed number reads as 0; a file that can be read is
+// read also when its folder cannot be written, and only a regular file is ever opened (a FIFO
+// in its place reads as empty instead of blocking). Writes hold an exclusive lock
+// ("settings.lock" beside the file) for their whole read-modify-write, so programs writing at
+// the same time never lose each other's values; they replace the file atomically (temporary
+// file, fsync, rename), keep every other line as it was, and change nothing (saying why)
+// when the folder is missing or not writable or the old file cannot be read.
 #pragma once
 
 #include <string_view>
@@ -12,6 +16,7 @@
 #include "app/device/DeviceModel.h"
 #include "app/store/Folders.h"
 #include "app/store/LanguageIds.h"
+#include "app/store/StoreResult.h"
 
 namespace vekora {
 
@@ -22,8 +27,8 @@ inline constexpr std::string_view kDeviceTypeSetting = "DevType";
 // (2052 when it cannot be created); a settings folder that exists but cannot be used gives 2052.
 int ReadLanguage();
 int ReadSettingInt(std::string_view name);
-// False when nothing was written.
-bool WriteSettingInt(std::string_view name, int value);
+// Fails, with the reason, when nothing was written.
+StoreResult WriteSettingInt(std::string_view name, int value);
 
 // The language of the user's interface from the locale (LC_ALL, then LC_MESSAGES, then LANG):
 // Simplified Chinese gives 2052, anything else 1033.
@@ -35,13 +40,13 @@ int StartupLanguage();
 
 // The keyboard model seen last; K61 when none (or an unknown code) is stored.
 DeviceModel ReadLastModel();
-bool WriteLastModel(DeviceModel model);
+StoreResult WriteLastModel(DeviceModel model);
 
 // Per-model values. Models without such a value read 0 and write nothing.
 int ReadProfileSetting(DeviceModel model);
-bool WriteProfileSetting(DeviceModel model, int profile);
+StoreResult WriteProfileSetting(DeviceModel model, int profile);
 int ReadColourSetting(DeviceModel model);
-bool WriteColourSetting(DeviceModel model, int colourMode);
+StoreResult WriteColourSetting(DeviceModel model, int colourMode);
 // The model's profile 1..5 in use; a stored value outside that range becomes 1, which is
 // written back.
 int LoadModelProfile(DeviceModel model);

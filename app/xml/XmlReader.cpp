@@ -1,11 +1,13 @@
 #include "app/xml/XmlReader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <pugixml.hpp>
-#include <system_error>
 
 #include "app/store/NumberText.h"
 #include "app/store/Utf8.h"
@@ -18,9 +20,11 @@ namespace {
 // it; without this flag pugixml drops it silently.
 // References are resolved by DecodeReferences below rather than by pugixml, which passes
 // undefined entities and references to forbidden characters through silently.
+// Comments and processing instructions are kept in the tree too, so that the control
+// character check of a document converted from another encoding sees all of it.
 constexpr unsigned kParseOptions = (pugi::parse_default & ~pugi::parse_escapes) |
                                    pugi::parse_declaration | pugi::parse_doctype |
-                                   pugi::parse_fragment;
+                                   pugi::parse_comments | pugi::parse_pi | pugi::parse_fragment;
 
 bool IsXmlChar(uint32_t c) {
     if (c < 0x20) {
@@ -111,6 +115,27 @@ bool HasForbiddenControl(std::string_view bytes) {
     });
 }
 
+// The same rule for a document pugixml has converted to UTF-8 from another encoding (UTF-16,
+// UTF-32, ISO-8859-1): every name and value in the tree, markup around the root included.
+bool TreeHasForbiddenControl(const pugi::xml_document& doc) {
+    std::vector<pugi::xml_node> pending;
+    for (pugi::xml_node child = doc.first_child(); child; child = child.next_sibling())
+        pending.push_back(child);
+    while (!pending.empty()) {
+        const pugi::xml_node node = pending.back();
+        pending.pop_back();
+        if (HasForbiddenControl(node.name()) || HasForbiddenControl(node.value()))
+            return true;
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+            if (HasForbiddenControl(a.name()) || HasForbiddenControl(a.value()))
+                return true;
+        }
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+            pending.push_back(child);
+    }
+    return false;
+}
+
 bool HasDuplicateAttributes(const pugi::xml_node& element) {
     std::vector<std::string_view> names;
     for (const auto& a : element.attributes()) {
@@ -196,31 +221,45 @@ XmlReader::~XmlReader() = default;
 
 XmlLoadStatus ReadXmlFileBytes(const std::filesystem::path& path, std::string& bytes) {
     bytes.clear();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    // Only a regular file is read, opened without blocking: a FIFO or a device chosen as the
+    // file to import must not hang the program.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
         return XmlLoadStatus::Missing;
     }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
         return XmlLoadStatus::Missing;
     }
-    if (size > kMaxXmlFileSize) {
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxXmlFileSize) {
+        ::close(fd);
         return XmlLoadStatus::TooLarge;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return XmlLoadStatus::Missing;
+    bytes.reserve(static_cast<size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            ::close(fd);
+            bytes.clear();
+            return XmlLoadStatus::Missing;
+        }
+        if (n == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<size_t>(n));
+        // The file may have grown between the size check and the read.
+        if (bytes.size() > kMaxXmlFileSize) {
+            ::close(fd);
+            bytes.clear();
+            return XmlLoadStatus::TooLarge;
+        }
     }
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        bytes.clear();
-        return XmlLoadStatus::Missing;
-    }
-    // The file may have grown between the size check and the read.
-    if (bytes.size() > kMaxXmlFileSize) {
-        bytes.clear();
-        return XmlLoadStatus::TooLarge;
-    }
+    ::close(fd);
     return XmlLoadStatus::Ok;
 }
 
@@ -245,9 +284,14 @@ XmlLoadStatus XmlReader::LoadBuffer(std::string_view bytes) {
         impl_->Reset();
         return XmlLoadStatus::NotWellFormed;
     }
-    // pugixml passes UTF-8 through unchecked; an encoding error is a fatal XML error.
-    if (result.encoding == pugi::encoding_utf8 &&
-        (!IsValidUtf8(bytes) || HasForbiddenControl(bytes))) {
+    // pugixml passes UTF-8 through unchecked; an encoding error is a fatal XML error. Control
+    // characters are refused in every encoding alike (XML allows none but tab, line feed and
+    // carriage return): a name in a UTF-16 or ISO-8859-1 file must not bring in what the
+    // same name in UTF-8 could not.
+    const bool refused = result.encoding == pugi::encoding_utf8
+                             ? !IsValidUtf8(bytes) || HasForbiddenControl(bytes)
+                             : TreeHasForbiddenControl(impl_->doc);
+    if (refused) {
         impl_->Reset();
         return XmlLoadStatus::NotWellFormed;
     }

@@ -1,9 +1,6 @@
 #include "app/xml/XmlWriter.h"
 
-#include <cstdio>
-#include <fstream>
-#include <system_error>
-
+#include "app/store/AtomicFile.h"
 #include "app/store/Utf8.h"
 
 namespace vekora::xml {
@@ -176,21 +173,9 @@ bool XmlWriter::Save(const std::filesystem::path& path) const {
     if (error_ || root_ == kNone) {
         return false;
     }
-    const std::string bytes = ToString();
-    {
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        if (!file) {
-            return false;
-        }
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        file.flush();
-        if (file) {
-            return true;
-        }
-    }
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    return false;
+    // Written beside the target and renamed over it: a reader never sees half a document, and
+    // a symbolic link at `path` is replaced rather than followed.
+    return WriteFileAtomically(path, ToString(), 0644).ok();
 }
 
 }  // namespace vekora::xml

@@ -42,9 +42,10 @@ public:
     // The whole document as UTF-8 bytes.
     std::string ToString() const;
 
-    // Writes the document to `path`, replacing any file there. Returns false when the
-    // document has an error or the file cannot be written completely; a partly written file
-    // is removed.
+    // Writes the document to `path`, replacing any file there (a symbolic link there is
+    // replaced, not followed). Returns false when the document has an error or the file cannot
+    // be written completely; `path` is then left as it was. Exports that must never replace
+    // anything write ToString() with WriteNewFile (store/AtomicFile.h) instead.
     bool Save(const std::filesystem::path& path) const;
 
 private:

@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <system_error>
+#include <type_traits>
 
+#include "app/store/AtomicFile.h"
+#include "app/store/TextCleaning.h"
 #include "app/store/Utf8.h"
 
 namespace vekora {
@@ -10,11 +13,18 @@ namespace {
 
 constexpr size_t kMaxNameBytes = 200;
 
-bool IsUnsafe(wchar_t c) {
-    if (c < 0x20 || c == 0x7F) {
+// Names are tried from the tick on, counting up, this many times; far more than any folder
+// holds exports of one name within a few seconds.
+constexpr uint32_t kNameAttempts = 1000000;
+
+bool IsUnsafe(wchar_t w) {
+    const auto c = static_cast<char32_t>(static_cast<std::make_unsigned_t<wchar_t>>(w));
+    // Control characters (C1 included) and bidirectional controls would make the file name
+    // lie on screen or act on a terminal that lists the folder.
+    if (IsControlCharacter(c) || IsBidiControl(c)) {
         return true;
     }
-    switch (c) {
+    switch (w) {
         case L'/':
         case L'\\':
         case L':':
@@ -56,16 +66,14 @@ std::wstring SafeFileNamePart(std::wstring_view name) {
     return safe;
 }
 
-std::filesystem::path ExportFilePath(const std::filesystem::path& folder, std::wstring_view name,
-                                     uint32_t tick) {
+StoreValue<std::filesystem::path> WriteExportFile(const std::filesystem::path& folder,
+                                                  std::wstring_view name, uint32_t tick,
+                                                  std::string_view content) {
     const std::string base = WideToUtf8(SafeFileNamePart(name));
-    std::error_code ec;
-    for (uint32_t t = tick;; ++t) {
-        std::filesystem::path path = folder / (base + "-" + std::to_string(t) + ".xml");
-        if (!std::filesystem::exists(path, ec) || t == tick - 1) {
-            return path;
-        }
-    }
+    return WriteNewFile(
+        folder, content,
+        [&](uint32_t attempt) { return base + "-" + std::to_string(tick + attempt) + ".xml"; },
+        kNameAttempts);
 }
 
 }  // namespace vekora

@@ -1,5 +1,7 @@
 #include "app/features/files/LightFile.h"
 
+#include "app/device/KeyCodes.h"
+#include "app/store/TextCleaning.h"
 #include "app/xml/XmlReader.h"
 
 namespace vekora {
@@ -37,7 +39,7 @@ std::optional<LightFileContents> ParseLightFile(std::string_view bytes) {
         return contents;
     }
     contents.isLightFile = true;
-    contents.name = r.Attribute(L"name");
+    contents.name = CleanImportedName(r.Attribute(L"name"));
     if (!r.FindElement(L"leditems")) {
         return contents;
     }
@@ -46,9 +48,14 @@ std::optional<LightFileContents> ParseLightFile(std::string_view bytes) {
     while (r.FindElement(L"item")) {
         const int keyCode = r.AttributeInt(L"key_value");
         const int rgb = r.AttributeInt(L"key_rgb");
-        if (keyCode > 0) {
-            contents.colours.push_back(LightFileColour{keyCode, rgb});
+        if (keyCode <= 0) {
+            continue;
         }
+        if (!IsKeyCode(keyCode)) {
+            ++contents.skippedKeys;
+            continue;
+        }
+        contents.colours.push_back(LightFileColour{keyCode, rgb});
     }
     return contents;
 }

@@ -27,12 +27,15 @@ struct LightFileColour {
 };
 
 // What a well-formed light file holds. `isLightFile` needs a `profile` root with a
-// `profileinfo`; colours keep only entries with a key code greater than 0, in file order.
+// `profileinfo`; colours keep only entries with a key code of the key-code vocabulary, in file
+// order (`skippedKeys` counts those left out for a code outside it, codes of 0 or less are
+// ignored silently). The name is cleaned of control characters (CleanImportedName).
 struct LightFileContents {
     bool isLightFile = false;
     std::wstring name;
     bool hasLedItems = false;
     std::vector<LightFileColour> colours;
+    int skippedKeys = 0;
 };
 
 // Builds the document of a user light with its colour rows in the given order.

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "app/features/files/ImportFileReader.h"
 #include "app/features/files/LightFile.h"
-#include "app/xml/XmlReader.h"
 
 namespace vekora {
 
@@ -15,69 +15,76 @@ LightTransfer::LightTransfer(ConfigDatabase& db, FileChooser& chooser, LightingC
       text_(std::move(text)),
       ticks_(std::move(ticks)) {}
 
-std::optional<std::filesystem::path> LightTransfer::Export() {
+TransferResult<std::filesystem::path> LightTransfer::Export() {
+    using Result = TransferResult<std::filesystem::path>;
     if (lighting_.RefuseReadOnlyEdit()) {
-        return std::nullopt;
+        return Result::Failed(TransferStatus::Refused, "this profile does not allow changes");
     }
     const auto light = lighting_.SelectedUserLight();
     if (!light) {
-        return std::nullopt;
+        return Result::Failed(TransferStatus::Refused, "no user light is selected");
     }
     const auto folder = chooser_.ChooseFolder(text_(kUserLightsTextId));
     if (!folder || folder->empty()) {
-        return std::nullopt;
+        return Result::Failed(TransferStatus::Cancelled, "no folder was chosen");
     }
     std::vector<KeyColour> colours;
-    db_.LoadKeyColours(light->lightId, colours);
+    const StoreValue<int> loaded = db_.LoadKeyColours(light->lightId, colours);
+    if (!loaded.ok()) {
+        return Result::Failed(TransferStatus::NotWritten, loaded.reason());
+    }
     const xml::XmlWriter document = BuildLightDocument(light->name, colours);
     if (document.HasError()) {
-        return std::nullopt;
+        return Result::Failed(TransferStatus::NotWritten,
+                              "the user light cannot be written as XML");
     }
-    const std::filesystem::path path = ExportFilePath(*folder, light->name, ticks_());
-    if (!document.Save(path)) {
-        return std::nullopt;
+    const auto written = WriteExportFile(*folder, light->name, ticks_(), document.ToString());
+    if (!written.ok()) {
+        return Result::Failed(TransferStatus::NotWritten, written.reason());
     }
-    return path;
+    return written.value();
 }
 
-std::optional<int> LightTransfer::Import() {
+TransferResult<int> LightTransfer::Import() {
     if (lighting_.RefuseReadOnlyEdit()) {
-        return std::nullopt;
+        return TransferResult<int>::Failed(TransferStatus::Refused,
+                                           "this profile does not allow changes");
     }
     const auto path = chooser_.ChooseFile(L"User Light(*.xml)", L"*.xml");
     if (!path) {
-        return std::nullopt;
+        return TransferResult<int>::Failed(TransferStatus::Cancelled, "no file was chosen");
     }
     return ImportFile(*path);
 }
 
-std::optional<int> LightTransfer::ImportFile(const std::filesystem::path& path) {
-    std::string bytes;
-    if (xml::ReadXmlFileBytes(path, bytes) != xml::XmlLoadStatus::Ok) {
-        return std::nullopt;
+TransferResult<int> LightTransfer::ImportFile(const std::filesystem::path& path) {
+    using Result = TransferResult<int>;
+    const ImportFileBytes file = ReadImportFile(path);
+    if (file.status != TransferStatus::Ok) {
+        return Result::Failed(file.status, file.reason);
     }
-    const std::optional<LightFileContents> contents = ParseLightFile(bytes);
-    if (!contents || !contents->isLightFile) {
-        return std::nullopt;
+    const std::optional<LightFileContents> contents = ParseLightFile(file.bytes);
+    if (!contents) {
+        return Result::Failed(TransferStatus::NotWellFormed, NotWellFormedReason(path));
     }
-    const int id = db_.AddUserLight(contents->name);
-    if (id <= 0) {
-        return std::nullopt;
+    if (!contents->isLightFile) {
+        return Result::Failed(TransferStatus::WrongKind,
+                              "\"" + path.string() + "\" is not a light file");
     }
-    if (contents->hasLedItems) {
-        std::vector<KeyColour> rows;
-        for (const LightFileColour& c : contents->colours) {
-            KeyColour row{};
-            row.profile = 1;
-            row.light = id;
-            row.key_code = c.keyCode;
-            row.key_rgb = c.rgb;
-            rows.push_back(row);
-        }
-        db_.SaveKeyColours(rows);
+    std::vector<KeyColour> rows;
+    rows.reserve(contents->colours.size());
+    for (const LightFileColour& c : contents->colours) {
+        KeyColour row{};
+        row.key_code = c.keyCode;
+        row.key_rgb = c.rgb;
+        rows.push_back(row);
     }
-    lighting_.AppendUserLight(id, contents->name);
-    return id;
+    const StoreValue<int> id = db_.AddUserLightWithColours(contents->name, rows);
+    if (!id.ok() || id.value() <= 0) {
+        return Result::Failed(TransferStatus::NotStored, id.reason());
+    }
+    lighting_.AppendUserLight(id.value(), contents->name);
+    return id.value();
 }
 
 }  // namespace vekora

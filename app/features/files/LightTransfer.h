@@ -6,6 +6,7 @@
 
 #include "app/features/files/ExportFileName.h"
 #include "app/features/files/FileChooser.h"
+#include "app/features/files/TransferResult.h"
 #include "app/features/lighting/LightingController.h"
 #include "app/store/ConfigDatabase.h"
 
@@ -17,19 +18,20 @@ public:
                   TextLookup text = CurrentLanguageTexts(), TickSource ticks = SystemTickCount);
 
     // With a user light selected, asks for a folder and writes "<name>-<tick>.xml" with its
-    // coloured keys. Returns the file written; empty when nothing is selected, the user
-    // cancels or the write fails.
-    std::optional<std::filesystem::path> Export();
+    // coloured keys, never replacing a file or following a link there. Returns the file
+    // written, or why there is none: nothing selected, cancelled, or the write failed.
+    TransferResult<std::filesystem::path> Export();
 
     // Asks for a file and imports it.
-    std::optional<int> Import();
+    TransferResult<int> Import();
     // Export and Import belong to the user-light list, which refuses every action on models 7
     // and 8 in profile 5 ("This mode does not support modification!").
 
-    // Creates a new user light named as in the file, stores its colours and appends it to the
-    // user-light list. Returns the new id; empty when the file is missing, not well-formed,
-    // not a light file, or the user light cannot be created.
-    std::optional<int> ImportFile(const std::filesystem::path& path);
+    // Creates a new user light named as in the file with its colours, as one change (a light
+    // never appears without its colours), and appends it to the user-light list. Returns the
+    // new id, or why there is none: the file is missing, too large, not well-formed, not a
+    // light file, or the store refused it. Colours of key codes that name no key are skipped.
+    TransferResult<int> ImportFile(const std::filesystem::path& path);
 
 private:
     ConfigDatabase& db_;

@@ -1,6 +1,8 @@
 #include "app/features/files/ProfileFile.h"
 
+#include "app/device/KeyCodes.h"
 #include "app/features/FeatureSession.h"
+#include "app/store/TextCleaning.h"
 #include "app/xml/XmlReader.h"
 
 namespace vekora {
@@ -46,7 +48,7 @@ std::optional<ProfileFileContents> ParseProfileFile(std::string_view bytes) {
     if (!r.FindElement(L"profileinfo")) {
         return contents;
     }
-    contents.name = r.Attribute(L"name");
+    contents.name = CleanImportedName(r.Attribute(L"name"));
     // A file may name any number; only a real profile may become the current one.
     const int profile = r.AttributeInt(L"profile");
     if (r.HasAttribute(L"profile") && IsValidProfile(profile)) {
@@ -65,10 +67,15 @@ std::optional<ProfileFileContents> ParseProfileFile(std::string_view bytes) {
         a.macro_value = r.AttributeInt(L"macro_value");
         a.macro_value2 = r.AttributeInt(L"macro_2value");
         a.macro_value3 = r.AttributeInt(L"macro_3value");
-        a.macro_desc = r.Attribute(L"macro_desc");
-        if (IsValidProfile(a.profile) && a.key_code != 0) {
-            contents.items.push_back(std::move(a));
+        a.macro_desc = CleanImportedName(r.Attribute(L"macro_desc"));
+        if (!IsValidProfile(a.profile) || a.key_code == 0) {
+            continue;  // ignored as the window always did
         }
+        if (!IsKeyCode(a.key_code)) {
+            ++contents.skippedKeys;  // names no key of any keyboard
+            continue;
+        }
+        contents.items.push_back(std::move(a));
     }
     return contents;
 }

@@ -21,13 +21,16 @@
 namespace vekora {
 
 // What a well-formed profile file holds, already checked: `profile` is set only when the
-// file names a profile 1..5; `items` keeps only entries with a profile 1..5 and a key code
-// other than 0, in file order.
+// file names a profile 1..5; `items` keeps only entries with a profile 1..5 and a key code of
+// the key-code vocabulary, in file order (`skippedKeys` counts the entries left out for a
+// code outside it; entries with key code 0 are ignored silently). Texts are cleaned of
+// control characters (CleanImportedName), whatever the file's encoding.
 struct ProfileFileContents {
     bool hasProfileRoot = false;
     std::wstring name;
     std::optional<int> profile;
     std::vector<KeyAssignment> items;
+    int skippedKeys = 0;
 };
 
 // Builds the document of a profile with its assignments in the given order.

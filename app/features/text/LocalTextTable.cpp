@@ -9,7 +9,7 @@ namespace vekora {
 namespace {
 
 // clang-format off
-constexpr std::array<LocalTextEntry, 173> kTexts = {{
+constexpr std::array<LocalTextEntry, 174> kTexts = {{
     // General.
     {7, L"退出", L"Exit"},
     {10, L"敬请期待", L"Coming Soon"},
@@ -139,6 +139,7 @@ constexpr std::array<LocalTextEntry, 173> kTexts = {{
     {502, L"请连接设备!", L"Please connect the device!"},
     {503, L"重置成功!", L"Reset Successful!"},
     {505, L"设置成功!", L"Set Successful!"},
+    {506, L"设置未保存!", L"The change was not saved!"},
     {510, L"该模式不支持修改!", L"This mode does not support modification!"},
 
     // Page names.

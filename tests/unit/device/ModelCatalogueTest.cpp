@@ -94,7 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"StoredWhenNoneScanned", DeviceModel::None, 8, DeviceModel::K87SingleLight},
         StartupCase{"MissingBecomesK61", DeviceModel::None, 0, DeviceModel::K61},
         StartupCase{"UnknownStoredBecomesK61", DeviceModel::None, 4, DeviceModel::K61},
-        StartupCase{"NegativeStoredBecomesK61", DeviceModel::None, -3, DeviceModel::K61}),
+        StartupCase{"NegativeStoredBecomesK61", DeviceModel::None, -3, DeviceModel::K61},
+        StartupCase{"StoredCnc61WithoutDatabaseBecomesK61", DeviceModel::None, 2, DeviceModel::K61},
+        StartupCase{"StoredK64WithoutDatabaseBecomesK61", DeviceModel::None, 3, DeviceModel::K61},
+        StartupCase{"StoredNewModelBecomesK61", DeviceModel::None, 100, DeviceModel::K61},
+        StartupCase{"ScannedModelWithoutDatabaseStays", DeviceModel::K64, 9, DeviceModel::K64}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ModelCatalogue, ColourVariantOfZeroOrLessBecomesWhite) {

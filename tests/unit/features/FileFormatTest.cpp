@@ -4,6 +4,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/features/files/LightFile.h"
 #include "app/features/files/ProfileFile.h"
@@ -239,8 +242,62 @@ INSTANTIATE_TEST_SUITE_P(
                        false,
                        false,
                        {}},
-        LightParseCase{"OtherRoot", R"(<lights><profileinfo/></lights>)", false, false, {}}),
+        LightParseCase{"OtherRoot", R"(<lights><profileinfo/></lights>)", false, false, {}},
+        LightParseCase{"KeysOutsideTheVocabularySkipped",
+                       R"(<profile><profileinfo/><leditems><item key_value="102" key_rgb="1"/>)"
+                       R"(<item key_value="4" key_rgb="2"/><item key_value="2147483648"/>)"
+                       R"(<item key_value="250" key_rgb="3"/></leditems></profile>)",
+                       true,
+                       true,
+                       {{4, 2}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+std::string Utf16(const std::u16string& text, bool bigEndian) {
+    std::string bytes;
+    for (char16_t c : u"\uFEFF" + text) {
+        const char high = static_cast<char>(c >> 8);
+        const char low = static_cast<char>(c & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+// The same name in every encoding a file may use, with a C1 control sequence introducer
+// (U+009B, "ESC [" to many terminals), a right-to-left override (U+202E) and a tab: the
+// imported name is the same, cleaned of all three, whatever the encoding.
+TEST(ImportedNames, AreCleanedAlikeInEveryEncoding) {
+    const std::vector<std::pair<const char*, std::string>> files = {
+        {"Utf8Raw",
+         "<profile><profileinfo name=\"Light\xC2\x9B"
+         "2J\xE2\x80\xAEgnp\t1\"/></profile>"},
+        {"Utf8References",
+         "<profile><profileinfo name=\"Light&#x9B;2J&#x202E;gnp&#9;1\"/></profile>"},
+        {"Utf16LittleEndian",
+         Utf16(u"<profile><profileinfo name=\"Light\u009B2J\u202Egnp&#9;1\"/></profile>", false)},
+        {"Utf16BigEndian",
+         Utf16(u"<profile><profileinfo name=\"Light\u009B2J\u202Egnp&#9;1\"/></profile>", true)},
+        {"Latin1",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><profile><profileinfo "
+         "name=\"Light\x9B"
+         "2J&#x202E;gnp&#9;1\"/></profile>"},
+    };
+    for (const auto& [encoding, bytes] : files) {
+        const auto light = ParseLightFile(bytes);
+        ASSERT_TRUE(light.has_value()) << encoding;
+        EXPECT_EQ(light->name, L"Light2Jgnp 1") << encoding;
+    }
+}
+
+TEST(ImportedNames, KeyDescriptionsAreCleanedToo) {
+    const auto profile = ParseProfileFile(
+        "<profile><profileinfo name=\"a&#x202E;b\" profile=\"1\"><keyitems><item profile=\"1\" "
+        "key_value=\"4\" macro_type=\"604\" macro_value=\"5\" "
+        "macro_desc=\"&#x9B;31mred&#x85;\"/></keyitems></profileinfo></profile>");
+    ASSERT_TRUE(profile.has_value());
+    EXPECT_EQ(profile->name, L"ab");
+    ASSERT_EQ(profile->items.size(), 1u);
+    EXPECT_EQ(profile->items[0].macro_desc, L"31mred");
+}
 
 }  // namespace
 }  // namespace vekora

@@ -168,5 +168,92 @@ TEST_F(SQLiteWrapper, CommitEndsAndBeginStartsAgain) {
     EXPECT_TRUE(tx.Commit());
 }
 
+// A reader holding the file makes the writer's commit fail (SQLITE_BUSY leaves the
+// transaction open). The failure must be reported, and the transaction must not linger:
+// otherwise every later change would join it and vanish when the connection closes.
+class FailedCommit : public SQLiteWrapper {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(writer.Open(DbPath().c_str(), kCreateFlags));
+        ASSERT_EQ(writer.Exec("CREATE TABLE t(x)"), 0);
+        ASSERT_TRUE(reader.Open(DbPath().c_str(), kCreateFlags));
+        ASSERT_EQ(reader.Exec("BEGIN"), 0);
+        ASSERT_EQ(reader.Exec("SELECT count(*) FROM t"), 0);  // holds a shared lock
+    }
+    int Rows() {
+        int rows = -1;
+        reader.Exec(
+            "SELECT count(*) FROM t",
+            [](void* ctx, int, char** v, char**) {
+                *static_cast<int*>(ctx) = std::stoi(v[0]);
+                return 0;
+            },
+            &rows);
+        return rows;
+    }
+    SQLiteDB writer;
+    SQLiteDB reader;
+};
+
+TEST_F(FailedCommit, CommitOrRollbackReportsItAndLeavesNoTransaction) {
+    SQLiteAutoTransaction tx(&writer);
+    ASSERT_EQ(tx.beginResult(), 0);
+    ASSERT_EQ(writer.Exec("INSERT INTO t VALUES (1)"), 0);
+    EXPECT_EQ(tx.CommitOrRollback(0), SQLITE_BUSY);
+    EXPECT_FALSE(tx.active());
+    EXPECT_FALSE(writer.InTransaction());
+    ASSERT_EQ(reader.Exec("END"), 0);
+    EXPECT_EQ(Rows(), 0);
+    // The next change is a change of its own, not part of the failed one.
+    ASSERT_EQ(writer.Exec("INSERT INTO t VALUES (2)"), 0);
+    EXPECT_EQ(Rows(), 1);
+}
+
+TEST_F(FailedCommit, TheScopeEndDoesNotLeaveTheTransactionOpen) {
+    {
+        SQLiteAutoTransaction tx(&writer);
+        ASSERT_EQ(writer.Exec("INSERT INTO t VALUES (1)"), 0);
+    }
+    EXPECT_EQ(writer.Exec("END"), SQLITE_ERROR);  // nothing left to end
+    EXPECT_FALSE(writer.InTransaction());
+}
+
+TEST_F(SQLiteWrapper, CommitOrRollbackUndoesFailedStatements) {
+    SQLiteDB db;
+    ASSERT_TRUE(db.Open(DbPath().c_str(), kCreateFlags));
+    ASSERT_EQ(db.Exec("CREATE TABLE t(x)"), 0);
+    SQLiteAutoTransaction tx(&db);
+    ASSERT_EQ(db.Exec("INSERT INTO t VALUES (1)"), 0);
+    EXPECT_EQ(tx.CommitOrRollback(SQLITE_FULL), SQLITE_FULL);
+    EXPECT_FALSE(db.InTransaction());
+    int rows = -1;
+    db.Exec(
+        "SELECT count(*) FROM t",
+        [](void* ctx, int, char** v, char**) {
+            *static_cast<int*>(ctx) = std::stoi(v[0]);
+            return 0;
+        },
+        &rows);
+    EXPECT_EQ(rows, 0);
+}
+
+TEST_F(SQLiteWrapper, AResetStatementRunsAgainWithNewValues) {
+    SQLiteDB db;
+    ASSERT_TRUE(db.Open(DbPath().c_str(), kCreateFlags));
+    ASSERT_EQ(db.Exec("CREATE TABLE t(x)"), 0);
+    SQLiteStatement st;
+    ASSERT_EQ(db.Prepare(st, "INSERT INTO t VALUES (?)"), 0);
+    for (int value : {3, 4, 5}) {
+        EXPECT_EQ(st.Reset(), 0);
+        EXPECT_EQ(st.BindInt(1, value), 0);
+        EXPECT_EQ(st.Step(), SQLITE_DONE);
+    }
+    SQLiteStatement sum;
+    ASSERT_EQ(db.Prepare(sum, "SELECT sum(x), count(*) FROM t"), 0);
+    ASSERT_EQ(sum.Step(), SQLITE_ROW);
+    EXPECT_EQ(sum.ColumnInt(0), 12);
+    EXPECT_EQ(sum.ColumnInt(1), 3);
+}
+
 }  // namespace
 }  // namespace vekora

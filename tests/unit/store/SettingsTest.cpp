@@ -6,10 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "PrivateMounts.h"
 #include "ScopedEnvironment.h"
 #include "TempDir.h"
 
@@ -124,10 +130,12 @@ TEST_F(Settings, InterruptedWriteLeavesTheOldFile) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the write reported success";
 
     EXPECT_EQ(ReadFileBytes(env.SettingsFile()), before);
-    int entries = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(env.SettingsFolder()))
-        ++entries;
-    EXPECT_EQ(entries, 1);
+    // No temporary file stays behind: only the settings and their lock file.
+    std::vector<std::string> entries;
+    for (const auto& e : fs::directory_iterator(env.SettingsFolder()))
+        entries.push_back(e.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"settings.ini", "settings.lock"}));
     EXPECT_EQ(ReadSettingInt("Vekora61kColorMode"), 3);
 }
 
@@ -231,6 +239,116 @@ TEST_F(Settings, PerModelValuesUseTheModelsNames) {
     EXPECT_EQ(ReadProfileSetting(DeviceModel::K64), 0);
     EXPECT_EQ(LoadModelProfile(DeviceModel::K64), 1);
     EXPECT_EQ(ReadFileBytes(env.SettingsFile()), "Vekora61SingleLight=4\nVekora64kColorMode=2\n");
+}
+
+// Two programs changing settings at the same moment (the window and vekora-ctl, or two
+// vekora-ctl): each writes its own value 50 times and checks, before and after each write,
+// that its last value is still there. A read-modify-write without the lock would write back
+// a file read before the other's change and lose that change.
+TEST_F(Settings, TwoProcessesWritingAtOnceLoseNothing) {
+    CreateFolder();
+    constexpr int kRounds = 50;
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    auto writer = [&](const char* name, int base) -> pid_t {
+        const pid_t pid = fork();
+        if (pid != 0)
+            return pid;
+        char c;
+        close(go[1]);
+        if (read(go[0], &c, 1) < 0)  // both start together
+            _exit(255);
+        int lost = 0;
+        for (int round = 1; round <= kRounds; ++round) {
+            if (round > 1 && ReadSettingInt(name) != base + round - 1)
+                ++lost;
+            if (!WriteSettingInt(name, base + round))
+                _exit(254);
+            if (ReadSettingInt(name) != base + round)
+                ++lost;
+        }
+        _exit(lost);
+    };
+    const pid_t a = writer("LCID", 1000);
+    const pid_t b = writer("Vekora61", 2000);
+    close(go[0]);
+    close(go[1]);  // releases both
+    int lost = 0;
+    for (pid_t pid : {a, b}) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_LT(WEXITSTATUS(status), 254) << "a write failed";
+        lost += WEXITSTATUS(status);
+    }
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(ReadSettingInt("LCID"), 1000 + kRounds);
+    EXPECT_EQ(ReadSettingInt("Vekora61"), 2000 + kRounds);
+}
+
+// A settings folder that can be read but not written (a read-only mount, a folder of another
+// user): every value still reads as stored; writes fail and say why.
+TEST_F(Settings, AReadOnlyFolderIsStillRead) {
+    CreateFolder();
+    ASSERT_TRUE(WriteSettingInt("LCID", 2052));
+    ASSERT_TRUE(WriteSettingInt("DevType", 9));
+    ASSERT_TRUE(WriteSettingInt("Vekora68", 3));
+    const std::string before = ReadFileBytes(env.SettingsFile());
+    const std::string problem =
+        testing::RunWithReadOnlyFolder(env.root(), env.SettingsFolder(), []() -> std::string {
+            if (ReadLanguage() != 2052)
+                return "the language was not read";
+            if (StartupLanguage() != 2052)
+                return "the start-up language was not read";
+            if (ReadLastModel() != DeviceModel::K87Rgb)
+                return "the model was not read";
+            if (LoadModelProfile(DeviceModel::K68) != 3)
+                return "the profile was not read";
+            const StoreResult written = WriteSettingInt("LCID", 1033);
+            if (written.ok())
+                return "a write reported success";
+            if (written.error() != StoreError::ReadOnly)
+                return "the reason is not read-only: " + written.reason();
+            return "";
+        });
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(ReadFileBytes(env.SettingsFile()), before);
+}
+
+// Runs `body` in a child that a hang cannot block: false when it did not finish in time.
+bool FinishesWithin(int seconds, const std::function<bool()>& body) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        alarm(static_cast<unsigned>(seconds));
+        _exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(Settings, AFifoInPlaceOfTheFileNeverBlocks) {
+    CreateFolder();
+    ASSERT_EQ(mkfifo(env.SettingsFile().c_str(), 0600), 0);
+    EXPECT_TRUE(FinishesWithin(5, [] {
+        return ReadSettingInt("LCID") == 0 && ReadLanguage() == 0 &&
+               LoadModelProfile(DeviceModel::K68) == 1;
+    }));
+    EXPECT_TRUE(FinishesWithin(5, [] {
+        const StoreResult written = WriteSettingInt("LCID", 1033);
+        return !written.ok() && written.error() == StoreError::Invalid;
+    }));
+    EXPECT_TRUE(fs::is_fifo(env.SettingsFile()));
+}
+
+TEST_F(Settings, APlantedLockLinkIsNotFollowed) {
+    CreateFolder();
+    const fs::path target = env.root() / "elsewhere";
+    fs::create_symlink(target, env.SettingsFolder() / "settings.lock");
+    const StoreResult written = WriteSettingInt("LCID", 1033);
+    EXPECT_FALSE(written.ok());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+    EXPECT_FALSE(fs::exists(env.SettingsFile()));
 }
 
 TEST_F(Settings, LastModelDefaultsToTheFirstModel) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/store/NumberText.h"
+#include "app/store/TextCleaning.h"
 #include "app/store/Utf8.h"
 
 namespace vekora {
@@ -88,6 +89,63 @@ TEST(NumberText, FormatsLikePercentD) {
     EXPECT_EQ(FormatInt(-2147483647 - 1), "-2147483648");
     EXPECT_EQ(FormatInt(1033), "1033");
 }
+
+struct CleanCase {
+    const char* name;
+    std::wstring imported;
+    std::wstring cleaned;
+};
+
+class ImportedNameCleaning : public ::testing::TestWithParam<CleanCase> {};
+
+TEST_P(ImportedNameCleaning, RemovesWhatActsInsteadOfShowing) {
+    EXPECT_EQ(CleanImportedName(GetParam().imported), GetParam().cleaned);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ImportedNameCleaning,
+    ::testing::Values(CleanCase{"Plain", L"Light 1", L"Light 1"},
+                      CleanCase{"Chinese", L"灯效 1", L"灯效 1"},
+                      CleanCase{"TerminalTitle", L"\x1b]0;owned\x07name", L"]0;ownedname"},
+                      CleanCase{"C1Introducer", L"a\u009B2Jb", L"a2Jb"},
+                      CleanCase{"NextLine", L"a\u0085b", L"ab"},
+                      CleanCase{"Delete", L"a\x7f", L"a"},
+                      CleanCase{"RightToLeftOverride", L"photo\u202Egpj.exe", L"photogpj.exe"},
+                      CleanCase{"Isolates", L"\u2066a\u2069\u200F", L"a"},
+                      CleanCase{"LineBreaksBecomeSpaces", L"a\tb\r\nc", L"a b  c"},
+                      CleanCase{"Emoji", L"\U0001F3B9", L"\U0001F3B9"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct EscapeCase {
+    const char* name;
+    std::string text;
+    std::string printed;
+};
+
+class TerminalEscaping : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(TerminalEscaping, PrintsControlsAsEscapes) {
+    EXPECT_EQ(EscapeControlCharacters(GetParam().text), GetParam().printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TerminalEscaping,
+                         ::testing::Values(EscapeCase{"Plain", "Profile A", "Profile A"},
+                                           EscapeCase{"Chinese", "\xe6\xa8\xa1\xe5\xbc\x8f",
+                                                      "\xe6\xa8\xa1\xe5\xbc\x8f"},
+                                           EscapeCase{"Escape", "\x1b[2J", "\\x1b[2J"},
+                                           EscapeCase{"Bell", "a\x07", "a\\x07"},
+                                           EscapeCase{"C1Introducer",
+                                                      "\xc2\x9b"
+                                                      "2J",
+                                                      "\\u009b2J"},
+                                           EscapeCase{"RightToLeftOverride",
+                                                      "a\xe2\x80\xae"
+                                                      "b",
+                                                      "a\\u202eb"},
+                                           EscapeCase{"Backslash", "a\\b", "a\\\\b"},
+                                           EscapeCase{"InvalidUtf8", "a\xff\xc2", "a\\xff\\xc2"},
+                                           EscapeCase{"Newline", "a\nb", "a\\x0ab"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vekora

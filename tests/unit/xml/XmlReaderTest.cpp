@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 namespace vekora::xml {
 namespace {
@@ -93,6 +95,36 @@ TEST(XmlReaderTest, ReadsUtf16WithByteOrderMark) {
     ASSERT_EQ(r.LoadBuffer(bytes), XmlLoadStatus::Ok);
     ASSERT_TRUE(r.FindElement(L"profile"));
     EXPECT_EQ(r.Attribute(L"name"), L"灯");
+}
+
+std::string Utf16(const std::u16string& text, bool bigEndian) {
+    std::string bytes;
+    for (char16_t c : u"\uFEFF" + text) {
+        const char high = static_cast<char>(c >> 8);
+        const char low = static_cast<char>(c & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+// XML allows no C0 control character but tab, line feed and carriage return, whatever the
+// encoding: a terminal escape in a UTF-16 or ISO-8859-1 file is refused as it is in UTF-8.
+TEST(XmlReaderTest, ControlCharactersAreRefusedInEveryEncoding) {
+    const std::vector<std::pair<const char*, std::string>> documents = {
+        {"Utf8", "<a x=\"\x1b]0;t\x07\"/>"},
+        {"Utf16LittleEndian", Utf16(u"<a x=\"\x1b]0;t\x07\"/>", false)},
+        {"Utf16BigEndian", Utf16(u"<a x=\"\x1b[2J\"/>", true)},
+        {"Utf16InText", Utf16(u"<a>\x1b[2J</a>", false)},
+        {"Latin1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a x=\"\x1b[2J\"/>"},
+        {"Latin1InComment", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a><!--\x07--></a>"},
+    };
+    for (const auto& [name, bytes] : documents) {
+        XmlReader r;
+        EXPECT_EQ(r.LoadBuffer(bytes), XmlLoadStatus::NotWellFormed) << name;
+    }
+    // Tab, line feed and carriage return stay allowed.
+    XmlReader r;
+    EXPECT_EQ(r.LoadBuffer(Utf16(u"<a x=\"\t\"/>\r\n", false)), XmlLoadStatus::Ok);
 }
 
 struct LoadCase {
