@@ -62,7 +62,7 @@ const char* TrayHostName(TrayHost host) {
             return "StatusNotifierItem";
         case TrayHost::XEmbed:
             return "XEmbed";
-        case TrayHost::None:
+        case TrayHost::NoTray:
             break;
     }
     return "none";
@@ -397,7 +397,7 @@ void StatusNotifierItem::RunPending() {
 
 TrayHost StatusNotifierItem::Host() const {
     return registered_ && hostPresent_ && bus_ && bus_->Open() ? TrayHost::StatusNotifier
-                                                               : TrayHost::None;
+                                                               : TrayHost::NoTray;
 }
 
 void StatusNotifierItem::SetExitLabel(const std::string& label) {

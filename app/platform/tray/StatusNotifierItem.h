@@ -77,7 +77,7 @@ private:
     bool registered_ = false;
     bool hostPresent_ = false;
     bool settled_ = false;
-    TrayHost reported_ = TrayHost::None;
+    TrayHost reported_ = TrayHost::NoTray;
 };
 
 }  // namespace vekora

@@ -21,7 +21,7 @@
 namespace vekora {
 
 enum class TrayHost {
-    None,            // no notification area: the icon is not shown anywhere
+    NoTray,          // no notification area: the icon is not shown anywhere
     StatusNotifier,  // registered with a StatusNotifierWatcher that has a host
     XEmbed,          // docked in an XEmbed system tray
 };
@@ -67,7 +67,7 @@ class TrayIcon : public EventSource {
 public:
     // The host showing the icon now.
     virtual TrayHost Host() const = 0;
-    // False while the first look for a host is still under way (Host() is None meanwhile).
+    // False while the first look for a host is still under way (Host() is NoTray meanwhile).
     virtual bool Settled() const = 0;
     // After a language change.
     virtual void SetExitLabel(const std::string& label) = 0;

@@ -154,9 +154,9 @@ TEST_F(StatusNotifierItemTest, ARestartedWatcherGetsTheItemRegisteredAgain) {
     ASSERT_TRUE(Pump([&] { return item->Host() == TrayHost::StatusNotifier; }));
 
     watcher.reset();  // the panel ends: its name goes away
-    ASSERT_TRUE(Pump([&] { return item->Host() == TrayHost::None; }));
+    ASSERT_TRUE(Pump([&] { return item->Host() == TrayHost::NoTray; }));
     ASSERT_TRUE(Pump([&] { return hosts.size() == 2; }));
-    EXPECT_EQ(hosts.back(), TrayHost::None);
+    EXPECT_EQ(hosts.back(), TrayHost::NoTray);
 
     watcher = std::make_unique<FakeStatusWatcher>();  // and starts again
     ASSERT_TRUE(Pump([&] { return item->Host() == TrayHost::StatusNotifier; }));
@@ -168,8 +168,8 @@ TEST_F(StatusNotifierItemTest, ARestartedWatcherGetsTheItemRegisteredAgain) {
 TEST_F(StatusNotifierItemTest, WithoutAWatcherThereIsNoTray) {
     StartItem();
     ASSERT_TRUE(Pump([&] { return item->Settled() && !hosts.empty(); }));
-    EXPECT_EQ(item->Host(), TrayHost::None);
-    EXPECT_EQ(hosts, std::vector<TrayHost>{TrayHost::None});
+    EXPECT_EQ(item->Host(), TrayHost::NoTray);
+    EXPECT_EQ(hosts, std::vector<TrayHost>{TrayHost::NoTray});
 
     // A panel that starts later is still found.
     watcher = std::make_unique<FakeStatusWatcher>();
@@ -180,15 +180,15 @@ TEST_F(StatusNotifierItemTest, AWatcherWithoutAHostMeansNoTrayUntilAHostAppears)
     watcher = std::make_unique<FakeStatusWatcher>(/*hostPresent=*/false);
     StartItem();
     ASSERT_TRUE(Pump([&] { return item->Settled() && !hosts.empty(); }));
-    EXPECT_EQ(item->Host(), TrayHost::None);
+    EXPECT_EQ(item->Host(), TrayHost::NoTray);
     EXPECT_EQ(watcher->Registrations().size(), 1u);
 
     watcher->SetHost(true);
     ASSERT_TRUE(Pump([&] { return item->Host() == TrayHost::StatusNotifier; }));
     watcher->SetHost(false);
-    ASSERT_TRUE(Pump([&] { return item->Host() == TrayHost::None; }));
-    EXPECT_EQ(hosts,
-              (std::vector<TrayHost>{TrayHost::None, TrayHost::StatusNotifier, TrayHost::None}));
+    ASSERT_TRUE(Pump([&] { return item->Host() == TrayHost::NoTray; }));
+    EXPECT_EQ(hosts, (std::vector<TrayHost>{TrayHost::NoTray, TrayHost::StatusNotifier,
+                                            TrayHost::NoTray}));
 }
 
 TEST_F(StatusNotifierItemTest, TheBusGoingAwayIsReportedAsNoTray) {
@@ -197,8 +197,8 @@ TEST_F(StatusNotifierItemTest, TheBusGoingAwayIsReportedAsNoTray) {
     ASSERT_TRUE(Pump([&] { return item->Host() == TrayHost::StatusNotifier; }));
     watcher.reset();
     bus_->Stop();
-    ASSERT_TRUE(Pump([&] { return item->Host() == TrayHost::None && hosts.size() >= 2; }));
-    EXPECT_EQ(hosts.back(), TrayHost::None);
+    ASSERT_TRUE(Pump([&] { return item->Host() == TrayHost::NoTray && hosts.size() >= 2; }));
+    EXPECT_EQ(hosts.back(), TrayHost::NoTray);
 }
 
 TEST(StatusNotifierItemWithoutBus, IsSettledAtOnceWithNoTray) {
@@ -209,7 +209,7 @@ TEST(StatusNotifierItemWithoutBus, IsSettledAtOnceWithNoTray) {
     ::setenv("DBUS_SESSION_BUS_ADDRESS", (std::string("unix:path=") + folder + "/none").c_str(), 1);
     StatusNotifierItem item(TrayOptions{}, TrayCallbacks{});
     EXPECT_TRUE(item.Settled());
-    EXPECT_EQ(item.Host(), TrayHost::None);
+    EXPECT_EQ(item.Host(), TrayHost::NoTray);
     EXPECT_EQ(item.Fd(), -1);
     EXPECT_FALSE(item.Error().empty());
     if (oldAddress) {
