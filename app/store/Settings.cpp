@@ -114,6 +114,20 @@ int ReadSettingInt(std::string_view name) {
     return 0;
 }
 
+std::string ReadSettingText(std::string_view name) {
+    if (!FolderUsable(SettingsFolder()))
+        return {};
+    const auto lines = ReadLines(SettingsFile());
+    if (!lines)
+        return {};
+    for (const std::string& line : *lines) {
+        const auto lineName = LineName(line);
+        if (lineName && SameName(*lineName, name))
+            return std::string(Trim(std::string_view(line).substr(line.find('=') + 1)));
+    }
+    return {};
+}
+
 bool WriteSettingInt(std::string_view name, int value) {
     if (!ValidName(name))
         return false;

@@ -7,6 +7,7 @@
 // nothing when the folder is missing or the old file cannot be read.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "app/device/DeviceModel.h"
@@ -22,6 +23,9 @@ inline constexpr std::string_view kDeviceTypeSetting = "DevType";
 // (2052 when it cannot be created); a settings folder that exists but cannot be used gives 2052.
 int ReadLanguage();
 int ReadSettingInt(std::string_view name);
+// A value kept as text (an address, say): the text after '=' without surrounding blanks; empty
+// when the value, the file or the folder is missing.
+std::string ReadSettingText(std::string_view name);
 // False when nothing was written.
 bool WriteSettingInt(std::string_view name, int value);
 
