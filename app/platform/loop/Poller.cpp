@@ -86,10 +86,10 @@ void Poller::Arm(int timerId, std::chrono::milliseconds delay) {
     }
     // A zero it_value would disarm the timer; one nanosecond fires at once.
     const long long ns = delay.count() > 0 ? delay.count() * 1000000LL : 1;
-    itimerspec spec{};
-    spec.it_value.tv_sec = static_cast<time_t>(ns / 1000000000LL);
-    spec.it_value.tv_nsec = static_cast<long>(ns % 1000000000LL);
-    ::timerfd_settime(it->second.fd, 0, &spec, nullptr);
+    itimerspec when{};
+    when.it_value.tv_sec = static_cast<time_t>(ns / 1000000000LL);
+    when.it_value.tv_nsec = static_cast<long>(ns % 1000000000LL);
+    ::timerfd_settime(it->second.fd, 0, &when, nullptr);
 }
 
 void Poller::ArmAt(int timerId, uint64_t monotonicUsec) {
@@ -97,13 +97,13 @@ void Poller::ArmAt(int timerId, uint64_t monotonicUsec) {
     if (it == entries_.end()) {
         return;
     }
-    itimerspec spec{};
-    spec.it_value.tv_sec = static_cast<time_t>(monotonicUsec / 1000000);
-    spec.it_value.tv_nsec = static_cast<long>((monotonicUsec % 1000000) * 1000);
-    if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0) {
-        spec.it_value.tv_nsec = 1;  // "now", not "disarm"
+    itimerspec when{};
+    when.it_value.tv_sec = static_cast<time_t>(monotonicUsec / 1000000);
+    when.it_value.tv_nsec = static_cast<long>((monotonicUsec % 1000000) * 1000);
+    if (when.it_value.tv_sec == 0 && when.it_value.tv_nsec == 0) {
+        when.it_value.tv_nsec = 1;  // "now", not "disarm"
     }
-    ::timerfd_settime(it->second.fd, TFD_TIMER_ABSTIME, &spec, nullptr);
+    ::timerfd_settime(it->second.fd, TFD_TIMER_ABSTIME, &when, nullptr);
 }
 
 void Poller::Disarm(int timerId) {
@@ -111,8 +111,8 @@ void Poller::Disarm(int timerId) {
     if (it == entries_.end()) {
         return;
     }
-    itimerspec spec{};
-    ::timerfd_settime(it->second.fd, 0, &spec, nullptr);
+    itimerspec when{};
+    ::timerfd_settime(it->second.fd, 0, &when, nullptr);
 }
 
 void Poller::Dispatch() {
