@@ -23,14 +23,15 @@ packages=(
   libpulse-dev libfftw3-dev
   # Toolkit rendering and window system
   libcairo2-dev libpango1.0-dev libx11-dev libxext-dev libxi-dev libxtst-dev
-  # Tray (StatusNotifierItem over sd-bus)
-  libsystemd-dev
+  # Desktop services: tray (StatusNotifierItem over sd-bus, XEmbed icon through RENDER),
+  # file-chooser portal (sd-bus), raw input (XInput 2, key names through libxkbcommon)
+  libsystemd-dev libxrender-dev libxkbcommon-dev
   # Fonts able to show Chinese text
   fonts-wqy-microhei
   # End-to-end test services: X server, input injection, screenshots, sound server, D-Bus
   xvfb xdotool imagemagick x11-utils pulseaudio pulseaudio-utils sox dbus
-  # Desktop-like e2e lanes: a window manager (EWMH) and a compositor
-  openbox xcompmgr
+  # Desktop-like e2e lanes: a window manager (EWMH), a compositor, keyboard layouts
+  openbox xcompmgr x11-xkb-utils
 )
 
 only_if_missing=0

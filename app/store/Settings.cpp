@@ -194,6 +194,21 @@ int ReadSettingInt(std::string_view name) {
     return 0;
 }
 
+std::string ReadSettingText(std::string_view name) {
+    const fs::path file = SettingsFile();
+    if (file.empty())
+        return {};
+    const auto lines = ReadLines(file);
+    if (!lines.ok())
+        return {};
+    for (const std::string& line : lines.value()) {
+        const auto lineName = LineName(line);
+        if (lineName && SameName(*lineName, name))
+            return std::string(Trim(std::string_view(line).substr(line.find('=') + 1)));
+    }
+    return {};
+}
+
 StoreResult WriteSettingInt(std::string_view name, int value) {
     if (!ValidName(name))
         return StoreResult::Failure(StoreError::Invalid,

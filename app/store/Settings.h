@@ -11,6 +11,7 @@
 // when the folder is missing or not writable or the old file cannot be read.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "app/device/DeviceModel.h"
@@ -29,6 +30,9 @@ int ReadLanguage();
 int ReadSettingInt(std::string_view name);
 // Fails, with the reason, when nothing was written.
 StoreResult WriteSettingInt(std::string_view name, int value);
+// A value kept as text (an address, say): the text after '=' without surrounding blanks; empty
+// when the value, the file or the folder is missing.
+std::string ReadSettingText(std::string_view name);
 
 // The language of the user's interface from the locale (LC_ALL, then LC_MESSAGES, then LANG):
 // Simplified Chinese gives 2052, anything else 1033.
