@@ -25,8 +25,10 @@ packages=(
   libcairo2-dev libpango1.0-dev libx11-dev libxext-dev libxi-dev libxtst-dev
   # Tray (StatusNotifierItem over sd-bus)
   libsystemd-dev
-  # Fonts able to show Chinese text
-  fonts-wqy-microhei
+  # Fonts able to show Chinese text; the program ships faces of both (tools/skingen)
+  fonts-wqy-microhei fonts-noto-cjk
+  # Skin pictures: the loading animation (GIF), checks of the user guides (PDF)
+  libgif-dev poppler-utils
   # End-to-end test services: X server, input injection, screenshots, sound server, D-Bus
   xvfb xdotool imagemagick x11-utils pulseaudio pulseaudio-utils sox dbus
 )

@@ -1,0 +1,386 @@
+#include "Preview.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "Draw.h"
+#include "KeyboardPainter.h"
+#include "SkinPainter.h"
+#include "app/device/KeyboardLayouts.h"
+#include "app/features/lighting/EffectList.h"
+#include "app/features/text/LocalText.h"
+
+namespace skingen {
+
+namespace {
+
+enum class Page { Key, Light, Function, Music };
+
+// The window's pictures, read from the skin folder at the mock's resolution.
+class Pictures {
+public:
+    Pictures(std::string dir, double scale) : dir_(std::move(dir)), scale_(scale) {}
+    ~Pictures() {
+        for (auto& [name, s] : cache_)
+            cairo_surface_destroy(s);
+    }
+    // Null (and a note of it) when the picture is missing.
+    cairo_surface_t* Get(const std::string& name) {
+        auto it = cache_.find(name);
+        if (it != cache_.end())
+            return it->second;
+        std::string file = name;
+        if (scale_ > 1) {
+            auto dot = file.rfind('.');
+            file = file.substr(0, dot) + "@2x" + file.substr(dot);
+        }
+        cairo_surface_t* s = cairo_image_surface_create_from_png((dir_ + "/" + file).c_str());
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(s);
+            s = nullptr;
+            missing_ = true;
+            std::fprintf(stderr, "skingen: preview: %s/%s is missing\n", dir_.c_str(),
+                         file.c_str());
+        }
+        cache_[name] = s;
+        return s;
+    }
+    double Scale() const { return scale_; }
+    bool Missing() const { return missing_; }
+
+private:
+    std::string dir_;
+    double scale_;
+    std::map<std::string, cairo_surface_t*> cache_;
+    bool missing_ = false;
+};
+
+class Mock {
+public:
+    Mock(cairo_t* cr, Pictures& pics) : cr_(cr), pics_(pics) {}
+
+    // Frame `frame` of an n-frame strip, at natural size at (x, y).
+    void Pic(const std::string& name, double x, double y, int frames = 1, int frame = 0) {
+        cairo_surface_t* s = pics_.Get(name);
+        if (!s)
+            return;
+        double s1 = pics_.Scale();
+        double fw = cairo_image_surface_get_width(s) / frames / s1;
+        double h = cairo_image_surface_get_height(s) / s1;
+        Part(s, frame * fw, 0, fw, h, {x, y, fw, h});
+    }
+    // The whole picture stretched over `b`.
+    void Stretch(const std::string& name, const Box& b) {
+        cairo_surface_t* s = pics_.Get(name);
+        if (!s)
+            return;
+        double s1 = pics_.Scale();
+        Part(s, 0, 0, cairo_image_surface_get_width(s) / s1, cairo_image_surface_get_height(s) / s1,
+             b);
+    }
+    // Frame `frame` of a strip drawn as a nine-grid with `border` over `b`.
+    void Nine(const std::string& name, const Box& b, int border, int frames = 1, int frame = 0) {
+        cairo_surface_t* s = pics_.Get(name);
+        if (!s)
+            return;
+        double s1 = pics_.Scale();
+        double fw = cairo_image_surface_get_width(s) / frames / s1;
+        double h = cairo_image_surface_get_height(s) / s1;
+        double sx = frame * fw, k = border;
+        const double xs[4] = {0, k, fw - k, fw}, ys[4] = {0, k, h - k, h};
+        const double dx[4] = {b.x, b.x + k, b.Right() - k, b.Right()};
+        const double dy[4] = {b.y, b.y + k, b.Bottom() - k, b.Bottom()};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                Part(s, sx + xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j],
+                     {dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]});
+    }
+    void Text(const std::wstring& text, const Box& b, double size, std::uint32_t argb,
+              TextStyle::Align align = TextStyle::Left, int weight = 400) {
+        TextStyle t{size, weight, Colour::Rgb(argb & 0xFFFFFF)};
+        t.align = align;
+        cairo_save(cr_);
+        cairo_rectangle(cr_, b.x, b.y, b.w, b.h);
+        cairo_clip(cr_);
+        DrawText(cr_, ToUtf8(text), b, t);
+        cairo_restore(cr_);
+    }
+    cairo_t* Cr() const { return cr_; }
+
+private:
+    void Part(cairo_surface_t* s, double sx, double sy, double sw, double sh, const Box& d) {
+        if (sw <= 0 || sh <= 0 || d.w <= 0 || d.h <= 0)
+            return;
+        double s1 = pics_.Scale();
+        cairo_save(cr_);
+        cairo_rectangle(cr_, d.x, d.y, d.w, d.h);
+        cairo_clip(cr_);
+        cairo_translate(cr_, d.x, d.y);
+        cairo_scale(cr_, d.w / sw / s1, d.h / sh / s1);
+        cairo_set_source_surface(cr_, s, -sx * s1, -sy * s1);
+        cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
+        cairo_paint(cr_);
+        cairo_restore(cr_);
+    }
+    cairo_t* cr_;
+    Pictures& pics_;
+};
+
+std::wstring T(int id, int lang) {
+    return vekora::GetLocalText(id, lang);
+}
+
+constexpr std::uint32_t kInk = 0xFF373737;
+
+// The keyboard view: the model's picture at the layout's rectangle and what each mode
+// lays over the keys.
+void KeyboardView(Mock& m, Page page) {
+    const vekora::KeyboardLayout* layout = vekora::LayoutOf(vekora::DeviceModel::K98Rgb);
+    const vekora::KeyRect& v = layout->viewRect;
+    Box view{static_cast<double>(v.left), static_cast<double>(v.top),
+             static_cast<double>(v.Width()), static_cast<double>(v.Height())};
+    m.Stretch("device/kb_rgb_98k.png", view);
+    cairo_t* cr = m.Cr();
+    int i = 0;
+    for (const vekora::LayoutKey& k : layout->keys) {
+        Box r{view.x + k.rect.left, view.y + k.rect.top, static_cast<double>(k.rect.Width()),
+              static_cast<double>(k.rect.Height())};
+        ++i;
+        if (page == Page::Key || page == Page::Function) {
+            // A hovered key, two assigned keys and the key clicked last.
+            bool hovered = k.code == 14;
+            bool assigned = k.code == 58 || k.code == 57 || k.code == 14;
+            if (hovered) {
+                m.Nine("img_key_bkg.png", r, 10);
+                FillRoundRect(cr, r, 0, Colour::Rgb(0x00BA00, 100 / 255.0));
+            }
+            if (assigned) {
+                cairo_rectangle(cr, r.x + 0.5, r.y + 0.5, r.w - 1, r.h - 1);
+                cairo_set_source_rgb(cr, 1, 1, 1);
+                cairo_set_line_width(cr, 1);
+                cairo_stroke(cr);
+            }
+        } else {
+            // Light mode shows the keyboard's colours (a rainbow across the board); music
+            // mode a level meter per column.
+            double t = (r.Cx() - view.x) / view.w;
+            double red = 0.5 + 0.5 * std::cos(2 * M_PI * t),
+                   green = 0.5 + 0.5 * std::cos(2 * M_PI * (t - 1.0 / 3));
+            double blue = 0.5 + 0.5 * std::cos(2 * M_PI * (t - 2.0 / 3));
+            Box ring = r;
+            if (page == Page::Music) {
+                double level = 0.5 + 0.45 * std::sin(t * 9.0 + 1);
+                double rowFromBottom = (view.Bottom() - r.Bottom()) / view.h;
+                if (rowFromBottom > level)
+                    continue;
+                red = rowFromBottom > 0.55 ? 1 : rowFromBottom > 0.3 ? 1 : 0.2;
+                green = rowFromBottom > 0.55 ? 0.25 : 0.85;
+                blue = 0.15;
+                ring = {r.x - 2, r.y - 2, r.w + 2, r.h + 4};
+            }
+            cairo_new_path(cr);
+            RoundRectPath(cr, ring.Inset(1), 12);
+            cairo_set_source_rgb(cr, red, green, blue);
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+        }
+    }
+}
+
+void Common(Mock& m, Page page, int lang) {
+    m.Stretch("vekora_bkg.png", {0, 0, 1160, 720});
+    const char* sys[] = {"main_sysbtn_close.png",
+                         "main_sysbtn_min.png",
+                         lang == 1033 ? "main_sysbtn_lan_en.png" : "main_sysbtn_lan_ch.png",
+                         "main_sysbtn_notify_none.png",
+                         "sysbtn_usb.png",
+                         "main_sysbtn_doc.png"};
+    const double xs[] = {1070, 1027, 984, 941, 898, 855};
+    for (int i = 0; i < 6; ++i)
+        m.Pic(sys[i], xs[i], 30, 4, 0);
+    // The battery gauge draws itself: a green disc with the level.
+    cairo_t* cr = m.Cr();
+    cairo_save(cr);
+    cairo_translate(cr, 827, 45);
+    cairo_scale(cr, 15, 15);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    SetColour(cr, Colour::Rgb(0x32E486, 0xA0 / 255.0));
+    cairo_fill_preserve(cr);
+    SetColour(cr, Colour::Rgb(0x32E486));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    m.Text(L"100%", {812, 30, 30, 30}, 10, kInk, TextStyle::Centre);
+
+    m.Pic("left_bkg.png", 0, 0);
+    m.Pic("top_line.png", 170, 87);
+    m.Pic("logo/logo.png", 60, 50);
+    // The device list with the 98-key keyboard current: the one before it reduced above,
+    // the one after it below.
+    m.Stretch("device/tab_kb_87k.png", {5 + 25, 180 + 30, 110, 55});
+    m.Pic("device/tab_kb_98k.png", 5 + 20, 180 + 170);
+    m.Stretch("device/tab_kb_61k.png", {5 + 25, 180 + 310, 110, 55});
+    m.Pic("img_btn_dev_up.png", 5 + (160 - 19) / 2.0, 180 + 120, 4, 0);
+    m.Pic("img_btn_dev_down.png", 5 + (160 - 19) / 2.0, 180 + 260, 4, 0);
+    m.Pic("img_btn_home.png", 25, 630, 4, 0);
+    m.Pic("img_btn_facebook.png", 70, 630, 4, 1);
+    m.Pic("img_btn_bbs.png", 115, 630, 4, 0);
+    m.Pic("img_btn_menu.png", 200, 30, 4, 0);
+    // Profile button: the strip as a nine-grid, the icon and the title.
+    m.Nine("img_btn_profile.png", {500, 30, 154, 32}, 8, 4, 0);
+    m.Pic("img_icon_profile.png", 512, 38);
+    m.Text(T(31, lang), {528, 30, 126, 32}, 15, kInk, TextStyle::Centre);
+    // Case colours: the 98-key keyboard offers white only, current (drawn 26 x 26).
+    m.Stretch("kb_color_white.png", {230 + 3, 120 + 3, 26, 26});
+    KeyboardView(m, page);
+    // Page tiles: the current page's tile in its pressed look, titles in the lower band.
+    const char* tiles[] = {"img_func_keyset.png", "img_func_light.png", "img_func_funcset.png",
+                           "img_func_music.png"};
+    const double tx[] = {225, 395, 565, 735};
+    for (int i = 0; i < 4; ++i) {
+        bool current = static_cast<int>(page) == i;
+        m.Pic(tiles[i], tx[i], 490, 4, current ? 2 : 0);
+        m.Text(T(520 + i, lang), {tx[i], 490 + 93, 154, 40}, 15, current ? 0xFF1E1E1E : 0xFF646464,
+               TextStyle::Centre, current ? 500 : 400);
+    }
+}
+
+void KeyPage(Mock& m, int lang) {
+    m.Pic("img_configtop_bkg.png", 930, 115);
+    m.Pic("img_configcenter_bkg.png", 930, 166);
+    m.Text(T(550, lang), {930, 115, 192, 41}, 15, kInk, TextStyle::Centre, 500);
+    const wchar_t* macros[] = {L"Copy & paste", L"Screenshot", L"Build and run", L"Game combo"};
+    for (int i = 0; i < 4; ++i) {
+        Box row{936, 176 + 36.0 * i, 180, 36};
+        if (i == 0) {
+            FillRoundRect(m.Cr(), row, 0, Colour::Rgb(0x39A5FF));
+            m.Pic("img_btn_edit.png", row.x + 180 - 16 - 16 - 12, row.y + 10, 2, 0);
+            m.Pic("img_btn_del.png", row.x + 180 - 16 - 6, row.y + 10, 2, 1);
+        }
+        m.Text(macros[i], {row.x + 14, row.y, 120, 36}, 14, i == 0 ? 0xFFFFFFFF : 0xFF141414);
+    }
+    m.Nine("img_btn_createmacro.png", {940, 567, 172, 36}, 8, 4, 0);
+    m.Pic("icon/icon_addmacro.png", 940 + 28, 567 + 10);
+    m.Text(T(551, lang), {960, 567, 152, 36}, 15, kInk, TextStyle::Centre);
+}
+
+void LightPage(Mock& m, int lang) {
+    m.Nine("img_tab_light_check.png", {930, 115, 90, 41}, 8, 4, 0);
+    m.Text(T(570, lang), {930, 115, 90, 41}, 14, 0xFFFFFFFF, TextStyle::Centre);
+    m.Nine("img_tab_light.png", {1026, 115, 96, 41}, 8, 4, 0);
+    m.Text(T(571, lang), {1026, 115, 96, 41}, 14, kInk, TextStyle::Centre);
+    m.Pic("img_configcenter_bkg.png", 930, 166);
+    auto effects = vekora::EffectListForModel(vekora::DeviceModel::K98Rgb);
+    const Box list{938, 176, 178, 429};
+    int rows = static_cast<int>(list.h / 36);
+    for (int i = 0; i < rows && i < static_cast<int>(effects.size()); ++i) {
+        Box row{list.x, list.y + 36.0 * i, list.w - 5, 36};
+        bool selected = i == 0, hovered = i == 3;
+        m.Pic(std::string(effects[i].icon), row.x + 36, row.y + 6, 3,
+              selected  ? 2
+              : hovered ? 1
+                        : 0);
+        m.Text(T(effects[i].textId, lang), {row.x + 66, row.y, row.w - 66, 36}, 14,
+               selected || hovered ? 0xFF39A5FF : 0xFF141414);
+    }
+    m.Stretch("img_scroll_v.png", {list.Right() - 5, list.y, 5, 120});
+}
+
+void FunctionPage(Mock& m, int lang) {
+    m.Pic("img_configtop_bkg.png", 930, 115);
+    m.Pic("img_configcenter_bkg.png", 930, 166);
+    m.Text(T(590, lang), {940, 115, 192, 41}, 15, kInk, TextStyle::Centre, 500);
+    const int texts[] = {595, 591, 592, 593};
+    const double ys[] = {195, 255, 290, 325};
+    const bool on[] = {true, false, true, false};
+    for (int i = 0; i < 4; ++i) {
+        m.Text(T(texts[i], lang), {940, ys[i], 145, 30}, 14, kInk);
+        m.Pic(on[i] ? "img_button_on.png" : "img_button_off.png", 1085, ys[i] + 5);
+    }
+}
+
+void MusicPage(Mock& m, int lang) {
+    m.Pic("img_configtop_bkg.png", 930, 115);
+    m.Pic("img_configcenter_bkg.png", 930, 166);
+    m.Text(T(523, lang), {930, 115, 192, 41}, 15, kInk, TextStyle::Centre, 500);
+    const double label = lang == 1033 ? 13 : 15;
+    m.Pic("icon/icon_music_audio.png", 950, 197);
+    m.Text(T(900, lang), {973, 195, 137, 20}, label, kInk);
+    auto combo = [&](double y, const std::wstring& text) {
+        m.Pic("img_combo.png", 975, y, 4, 0);
+        m.Text(text, {979, y, 70, 15}, 11, kInk);
+    };
+    combo(225, L"Default Loopback Device");
+    m.Pic("icon/icon_music_back.png", 950, 257);
+    m.Text(T(902, lang), {973, 255, 137, 20}, label, kInk);
+    auto slider = [&](double y, double fraction, double textY) {
+        m.Text(T(907, lang), {944, textY, 31, 20}, 12, kInk);
+        m.Pic("img_slider_back.png", 975, y);
+        m.Pic("img_thumb.png", 975 + std::clamp(100 * fraction - 4.5, 0.0, 91.0), y);
+        m.Text(T(908, lang), {1078, textY, 40, 20}, 12, 0xFFBBBBBB);
+    };
+    slider(285, 1.0, 291 - 6);
+    combo(321, T(910, lang));
+    m.Pic("icon/icon_music_visualizer.png", 950, 353);
+    m.Text(T(901, lang), {973, 351, 137, 20}, label, kInk);
+    slider(381, 0.1, 387 - 6);
+    combo(417, T(919, lang));
+    m.Pic("music_line.png", 950, 453);
+    std::wstring name = T(575, lang) + L" 1";
+    m.Pic("icon/icon_userlight.png", 944 + 10, 463 + 6, 3, 1);
+    m.Text(name, {944 + 40, 463, 100, 36}, 14, 0xFF39A5FF);
+    m.Pic("icon/icon_userlight_del.png", 944 + 162 - 16 - 6, 463 + 10, 2, 1);
+    m.Pic("icon/icon_userlight.png", 944 + 10, 499 + 6, 3, 0);
+    m.Text(T(575, lang) + L" 2", {944 + 40, 499, 100, 36}, 14, 0xFF141414);
+    m.Pic("icon/icon_userlight_del.png", 944 + 162 - 16 - 6, 499 + 10, 2, 0);
+}
+
+}  // namespace
+
+bool WritePagePreviews(const Manifest&, const std::string& skinDir, const std::string& outDir) {
+    if (!MakeDirs(outDir))
+        return false;
+    const std::pair<Page, const char*> pages[] = {{Page::Key, "key"},
+                                                  {Page::Light, "light"},
+                                                  {Page::Function, "function"},
+                                                  {Page::Music, "music"}};
+    bool ok = true;
+    for (double scale : {1.0, 2.0}) {
+        Pictures pics(skinDir, scale);
+        for (int lang : {1033, 2052}) {
+            for (auto [page, name] : pages) {
+                Canvas canvas(1160, 720, scale);
+                Mock m(canvas.Cr(), pics);
+                Common(m, page, lang);
+                switch (page) {
+                    case Page::Key:
+                        KeyPage(m, lang);
+                        break;
+                    case Page::Light:
+                        LightPage(m, lang);
+                        break;
+                    case Page::Function:
+                        FunctionPage(m, lang);
+                        break;
+                    case Page::Music:
+                        MusicPage(m, lang);
+                        break;
+                }
+                std::string file = outDir + "/page-" + name + (lang == 1033 ? "-en" : "-zh") +
+                                   (scale > 1 ? "@2x" : "") + ".png";
+                ok = canvas.WritePng(file) && ok;
+            }
+        }
+        ok = ok && !pics.Missing();
+    }
+    if (ok)
+        std::printf("skingen: page previews in %s\n", outDir.c_str());
+    return ok;
+}
+
+}  // namespace skingen
