@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -12,57 +14,54 @@
 #include "KeyboardPainter.h"
 #include "SkinPainter.h"
 #include "app/device/KeyboardLayouts.h"
+#include "app/device/ModelAppearance.h"
+#include "app/device/ModelCatalogue.h"
 #include "app/features/lighting/EffectList.h"
 #include "app/features/text/LocalText.h"
 
 namespace skingen {
 
+SkinPictures::SkinPictures(std::string dir, double scale) : dir_(std::move(dir)), scale_(scale) {}
+
+SkinPictures::~SkinPictures() {
+    for (auto& [name, s] : cache_)
+        if (s)
+            cairo_surface_destroy(s);
+}
+
+cairo_surface_t* SkinPictures::Get(const std::string& name) {
+    auto it = cache_.find(name);
+    if (it != cache_.end())
+        return it->second;
+    std::string file = NormalizeSkinName(name);
+    if (scale_ > 1) {
+        auto dot = file.rfind('.');
+        file = file.substr(0, dot) + "@2x" + file.substr(dot);
+    }
+    cairo_surface_t* s = cairo_image_surface_create_from_png((dir_ + "/" + file).c_str());
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        s = nullptr;
+        missing_ = true;
+        std::fprintf(stderr, "skingen: %s/%s is missing\n", dir_.c_str(), file.c_str());
+    } else {
+        // Lets a document store a picture once, however often it is drawn.
+        std::string id = "skin:" + file;
+        unsigned char* copy = static_cast<unsigned char*>(malloc(id.size()));
+        memcpy(copy, id.data(), id.size());
+        cairo_surface_set_mime_data(s, CAIRO_MIME_TYPE_UNIQUE_ID, copy, id.size(), free, copy);
+    }
+    cache_[name] = s;
+    return s;
+}
+
 namespace {
 
-enum class Page { Key, Light, Function, Music };
-
-// The window's pictures, read from the skin folder at the mock's resolution.
-class Pictures {
-public:
-    Pictures(std::string dir, double scale) : dir_(std::move(dir)), scale_(scale) {}
-    ~Pictures() {
-        for (auto& [name, s] : cache_)
-            cairo_surface_destroy(s);
-    }
-    // Null (and a note of it) when the picture is missing.
-    cairo_surface_t* Get(const std::string& name) {
-        auto it = cache_.find(name);
-        if (it != cache_.end())
-            return it->second;
-        std::string file = name;
-        if (scale_ > 1) {
-            auto dot = file.rfind('.');
-            file = file.substr(0, dot) + "@2x" + file.substr(dot);
-        }
-        cairo_surface_t* s = cairo_image_surface_create_from_png((dir_ + "/" + file).c_str());
-        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(s);
-            s = nullptr;
-            missing_ = true;
-            std::fprintf(stderr, "skingen: preview: %s/%s is missing\n", dir_.c_str(),
-                         file.c_str());
-        }
-        cache_[name] = s;
-        return s;
-    }
-    double Scale() const { return scale_; }
-    bool Missing() const { return missing_; }
-
-private:
-    std::string dir_;
-    double scale_;
-    std::map<std::string, cairo_surface_t*> cache_;
-    bool missing_ = false;
-};
+using Page = WindowPage;
 
 class Mock {
 public:
-    Mock(cairo_t* cr, Pictures& pics) : cr_(cr), pics_(pics) {}
+    Mock(cairo_t* cr, SkinPictures& pics) : cr_(cr), pics_(pics) {}
 
     // Frame `frame` of an n-frame strip, at natural size at (x, y).
     void Pic(const std::string& name, double x, double y, int frames = 1, int frame = 0) {
@@ -128,7 +127,7 @@ private:
         cairo_restore(cr_);
     }
     cairo_t* cr_;
-    Pictures& pics_;
+    SkinPictures& pics_;
 };
 
 std::wstring T(int id, int lang) {
@@ -139,12 +138,15 @@ constexpr std::uint32_t kInk = 0xFF373737;
 
 // The keyboard view: the model's picture at the layout's rectangle and what each mode
 // lays over the keys.
-void KeyboardView(Mock& m, Page page) {
-    const vekora::KeyboardLayout* layout = vekora::LayoutOf(vekora::DeviceModel::K98Rgb);
+void KeyboardView(Mock& m, Page page, vekora::DeviceModel model) {
+    const vekora::KeyboardLayout* layout = vekora::LayoutOf(model);
+    auto look = vekora::CaseLookFor(model, 1);
+    if (!layout || !look)
+        return;
     const vekora::KeyRect& v = layout->viewRect;
     Box view{static_cast<double>(v.left), static_cast<double>(v.top),
              static_cast<double>(v.Width()), static_cast<double>(v.Height())};
-    m.Stretch("device/kb_rgb_98k.png", view);
+    m.Stretch(std::string(look->picture), view);
     cairo_t* cr = m.Cr();
     int i = 0;
     for (const vekora::LayoutKey& k : layout->keys) {
@@ -192,7 +194,7 @@ void KeyboardView(Mock& m, Page page) {
     }
 }
 
-void Common(Mock& m, Page page, int lang) {
+void Common(Mock& m, Page page, int lang, vekora::DeviceModel model) {
     m.Stretch("vekora_bkg.png", {0, 0, 1160, 720});
     const char* sys[] = {"main_sysbtn_close.png",
                          "main_sysbtn_min.png",
@@ -220,11 +222,13 @@ void Common(Mock& m, Page page, int lang) {
     m.Pic("left_bkg.png", 0, 0);
     m.Pic("top_line.png", 170, 87);
     m.Pic("logo/logo.png", 60, 50);
-    // The device list with the 98-key keyboard current: the one before it reduced above,
-    // the one after it below.
-    m.Stretch("device/tab_kb_87k.png", {5 + 25, 180 + 30, 110, 55});
-    m.Pic("device/tab_kb_98k.png", 5 + 20, 180 + 170);
-    m.Stretch("device/tab_kb_61k.png", {5 + 25, 180 + 310, 110, 55});
+    // The device list with the model's entry current: the one before it reduced above, the
+    // one after it below.
+    const int current = vekora::DeviceListEntryOf(model).value_or(0);
+    auto tab = [&](int entry) { return std::string(vekora::DeviceListPicture((entry + 3) % 3)); };
+    m.Stretch(tab(current - 1), {5 + 25, 180 + 30, 110, 55});
+    m.Pic(tab(current), 5 + 20, 180 + 170);
+    m.Stretch(tab(current + 1), {5 + 25, 180 + 310, 110, 55});
     m.Pic("img_btn_dev_up.png", 5 + (160 - 19) / 2.0, 180 + 120, 4, 0);
     m.Pic("img_btn_dev_down.png", 5 + (160 - 19) / 2.0, 180 + 260, 4, 0);
     m.Pic("img_btn_home.png", 25, 630, 4, 0);
@@ -235,9 +239,20 @@ void Common(Mock& m, Page page, int lang) {
     m.Nine("img_btn_profile.png", {500, 30, 154, 32}, 8, 4, 0);
     m.Pic("img_icon_profile.png", 512, 38);
     m.Text(T(31, lang), {528, 30, 126, 32}, 15, kInk, TextStyle::Centre);
-    // Case colours: the 98-key keyboard offers white only, current (drawn 26 x 26).
-    m.Stretch("kb_color_white.png", {230 + 3, 120 + 3, 26, 26});
-    KeyboardView(m, page);
+    // Case colours the model offers in 30-pixel cells, the first one current (26 x 26).
+    vekora::CaseButtons buttons = vekora::VisibleCaseButtons(model);
+    double cell = 230;
+    for (int variant = 1; variant <= 4; ++variant) {
+        if (!buttons[static_cast<std::size_t>(variant - 1)])
+            continue;
+        std::string picture(vekora::CaseButtonPicture(variant));
+        if (variant == 1)
+            m.Stretch(picture, {cell + 3, 120 + 3, 26, 26});
+        else
+            m.Pic(picture, cell + 5, 120 + 5);
+        cell += 30;
+    }
+    KeyboardView(m, page, model);
     // Page tiles: the current page's tile in its pressed look, titles in the lower band.
     const char* tiles[] = {"img_func_keyset.png", "img_func_light.png", "img_func_funcset.png",
                            "img_func_music.png"};
@@ -269,13 +284,13 @@ void KeyPage(Mock& m, int lang) {
     m.Text(T(551, lang), {960, 567, 152, 36}, 15, kInk, TextStyle::Centre);
 }
 
-void LightPage(Mock& m, int lang) {
+void LightPage(Mock& m, int lang, vekora::DeviceModel model) {
     m.Nine("img_tab_light_check.png", {930, 115, 90, 41}, 8, 4, 0);
     m.Text(T(570, lang), {930, 115, 90, 41}, 14, 0xFFFFFFFF, TextStyle::Centre);
     m.Nine("img_tab_light.png", {1026, 115, 96, 41}, 8, 4, 0);
     m.Text(T(571, lang), {1026, 115, 96, 41}, 14, kInk, TextStyle::Centre);
     m.Pic("img_configcenter_bkg.png", 930, 166);
-    auto effects = vekora::EffectListForModel(vekora::DeviceModel::K98Rgb);
+    auto effects = vekora::EffectListForModel(model);
     const Box list{938, 176, 178, 429};
     int rows = static_cast<int>(list.h / 36);
     for (int i = 0; i < rows && i < static_cast<int>(effects.size()); ++i) {
@@ -342,6 +357,26 @@ void MusicPage(Mock& m, int lang) {
 
 }  // namespace
 
+void DrawWindowMock(cairo_t* cr, SkinPictures& pictures, WindowPage page, int lang,
+                    vekora::DeviceModel model) {
+    Mock m(cr, pictures);
+    Common(m, page, lang, model);
+    switch (page) {
+        case Page::Key:
+            KeyPage(m, lang);
+            break;
+        case Page::Light:
+            LightPage(m, lang, model);
+            break;
+        case Page::Function:
+            FunctionPage(m, lang);
+            break;
+        case Page::Music:
+            MusicPage(m, lang);
+            break;
+    }
+}
+
 bool WritePagePreviews(const Manifest&, const std::string& skinDir, const std::string& outDir) {
     if (!MakeDirs(outDir))
         return false;
@@ -351,26 +386,12 @@ bool WritePagePreviews(const Manifest&, const std::string& skinDir, const std::s
                                                   {Page::Music, "music"}};
     bool ok = true;
     for (double scale : {1.0, 2.0}) {
-        Pictures pics(skinDir, scale);
+        SkinPictures pics(skinDir, scale);
         for (int lang : {1033, 2052}) {
             for (auto [page, name] : pages) {
                 Canvas canvas(1160, 720, scale);
-                Mock m(canvas.Cr(), pics);
-                Common(m, page, lang);
-                switch (page) {
-                    case Page::Key:
-                        KeyPage(m, lang);
-                        break;
-                    case Page::Light:
-                        LightPage(m, lang);
-                        break;
-                    case Page::Function:
-                        FunctionPage(m, lang);
-                        break;
-                    case Page::Music:
-                        MusicPage(m, lang);
-                        break;
-                }
+                // The window opens on the 98-key keyboard.
+                DrawWindowMock(canvas.Cr(), pics, page, lang, vekora::DeviceModel::K98Rgb);
                 std::string file = outDir + "/page-" + name + (lang == 1033 ? "-en" : "-zh") +
                                    (scale > 1 ? "@2x" : "") + ".png";
                 ok = canvas.WritePng(file) && ok;

@@ -9,8 +9,9 @@
 //       a contact sheet of every picture (OUT.png) and of every @2x twin (OUT@2x.png)
 //   skingen --manifest FILE --skins SKINDIR --preview OUTDIR
 //       a mock of each page of the main window from the drawn pictures
-//   skingen --manifest FILE --guides SOURCE --out DOCDIR
-//       the user guides (PDF) from their text source
+//   skingen --manifest FILE --skins SKINDIR --guides SOURCE --out PROGRAMDIR
+//       the user guides (PDF, below PROGRAMDIR as the program opens them) from their text
+//       source, with window pages from the pictures in SKINDIR
 //   skingen --extract-font FAMILY --style STYLE --to FILE
 //       one face of an installed font, as a file of its own
 //
@@ -28,6 +29,7 @@
 #include <thread>
 
 #include "FontExtract.h"
+#include "Guides.h"
 #include "Preview.h"
 #include "Sheet.h"
 #include "SkinManifest.h"
@@ -40,7 +42,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: skingen --manifest FILE (--out SKINDIR [--icons DIR] [--jobs N] | --list"
                  " | --sheet OUT.png | --skins SKINDIR --preview OUTDIR"
-                 " | --guides SOURCE --out DOCDIR)\n"
+                 " | --skins SKINDIR --guides SOURCE --out PROGRAMDIR)\n"
                  "       skingen --extract-font FAMILY --style STYLE --to FILE\n");
     return 2;
 }
@@ -218,6 +220,11 @@ int main(int argc, char** argv) {
     }
     if (!sheet.empty())
         return skingen::WriteContactSheets(m, sheet) ? 0 : 1;
+    if (!guides.empty()) {
+        if (out.empty() || skins.empty())
+            return Usage();
+        return skingen::WriteUserGuides(m, guides, skins, out) ? 0 : 1;
+    }
     if (!preview.empty()) {
         if (skins.empty())
             return Usage();
