@@ -21,13 +21,13 @@ void DrawMark(cairo_t* cr, double x, double y, double s) {
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    if (s >= 28) {
+    if (s >= 56) {
         // The outline of a keycap around the letter, shown where there is room for it.
         Box cap{x + s * 0.17, y + s * 0.17, s * 0.66, s * 0.66};
         StrokeRoundRectInside(cr, cap, s * 0.13, Colour{1, 1, 1, 0.38}, std::max(1.0, s * 0.035));
     }
-    double w = s * (s >= 28 ? 0.095 : 0.13);
-    double span = s >= 28 ? 0.17 : 0.23;
+    double w = s * (s >= 56 ? 0.095 : 0.12);
+    double span = s >= 56 ? 0.17 : 0.21;
     cairo_new_path(cr);
     cairo_move_to(cr, x + s * (0.5 - span), y + s * 0.33);
     cairo_line_to(cr, x + s * 0.5, y + s * 0.68);

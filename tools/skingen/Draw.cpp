@@ -2,9 +2,12 @@
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 namespace skingen {
 
@@ -23,9 +26,53 @@ Canvas::~Canvas() {
     cairo_surface_destroy(surface_);
 }
 
+// PNG output through libpng with one row filter (Paeth) instead of trying all five on every
+// row: compressing was most of the time the build spent on pictures, and this is faster and
+// gives smaller files for drawings like ours.
 bool Canvas::WritePng(const std::string& path) const {
     cairo_surface_flush(surface_);
-    return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    const int w = cairo_image_surface_get_width(surface_);
+    const int h = cairo_image_surface_get_height(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<unsigned char> row(static_cast<std::size_t>(w) * 4);
+    bool ok = png && info;
+    if (ok && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, f);
+        png_set_compression_level(png, 6);
+        png_set_filter(png, 0, PNG_FILTER_PAETH);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+                     PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < h; ++y) {
+            const auto* px = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+            for (int x = 0; x < w; ++x) {
+                // Cairo keeps premultiplied ARGB; PNG wants straight RGBA.
+                const std::uint32_t p = px[x];
+                const unsigned a = p >> 24;
+                unsigned char* o = &row[static_cast<std::size_t>(x) * 4];
+                auto straight = [a](unsigned c) {
+                    return static_cast<unsigned char>(a ? (c * 255 + a / 2) / a : 0);
+                };
+                o[0] = straight((p >> 16) & 0xFF);
+                o[1] = straight((p >> 8) & 0xFF);
+                o[2] = straight(p & 0xFF);
+                o[3] = static_cast<unsigned char>(a);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+    } else {
+        ok = false;
+    }
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0 && ok;
 }
 
 void SetColour(cairo_t* cr, const Colour& c) {

@@ -300,7 +300,7 @@ const std::map<std::string, GlyphFn>& Glyphs() {
         {"stop", [](Pen& p) { p.FillRect(7.5, 7.5, 9, 9, 1.8); }},
         {"reset",
          [](Pen& p) {
-             p.ArcArrow(12, 12, 7.5, -60, -330);
+             p.ArcArrow(12, 12, 7.5, -120, -420);
              p.Disc(12, 12, 1.7);
          }},
         {"reset-all",
@@ -310,9 +310,8 @@ const std::map<std::string, GlyphFn>& Glyphs() {
          }},
         {"layers",
          [](Pen& p) {
-             p.Poly({{12, 4}, {20, 8.5}, {12, 13}, {4, 8.5}}, true);
-             p.Poly({{4, 12.5}, {12, 17}, {20, 12.5}});
-             p.Poly({{4, 16.5}, {12, 21}, {20, 16.5}});
+             p.Poly({{12, 4.5}, {20, 9}, {12, 13.5}, {4, 9}}, true);
+             p.Poly({{4, 14}, {12, 18.5}, {20, 14}});
          }},
         {"floppy",
          [](Pen& p) {

@@ -566,7 +566,7 @@ bool WriteUserGuides(const Manifest& manifest, const std::string& sourcePath,
     std::atomic<std::size_t> next{0};
     std::atomic<bool> ok{true};
     auto worker = [&] {
-        SkinPictures pictures(skinDir, 2);
+        SkinPictures pictures(skinDir, 1);
         for (std::size_t i = next++; i < src.guides.size(); i = next++) {
             const GuideFile& g = src.guides[i];
             std::string path = outDir + "/" + g.path;
