@@ -80,12 +80,13 @@ void DrawSpinnerFrame(cairo_t* cr, double size, double phase) {
     cairo_set_line_width(cr, size * 0.085);
     for (int i = 0; i < bars; ++i) {
         double a = 2 * M_PI * i / bars - M_PI / 2;
-        // The lead bar is solid; the ones behind it fade out.
+        // The lead bar is in the accent; the ones behind it fade to the grey of the track.
+        // Opaque colours, not transparency: a GIF knows only opaque and clear pixels.
         double behind = std::fmod(phase * bars - i + bars, static_cast<double>(bars));
-        double alpha = 0.15 + 0.85 * std::pow(1 - behind / bars, 2.2);
+        double k = std::pow(1 - behind / bars, 2.2);
         cairo_move_to(cr, c + std::cos(a) * size * 0.22, c + std::sin(a) * size * 0.22);
         cairo_line_to(cr, c + std::cos(a) * size * 0.4, c + std::sin(a) * size * 0.4);
-        SetColour(cr, accent.WithAlpha(alpha));
+        SetColour(cr, Theme::Pal("line").Mix(accent, k));
         cairo_stroke(cr);
     }
 }

@@ -200,6 +200,23 @@ double DrawText(cairo_t* cr, const std::string& utf8, const Box& b, const TextSt
     return w;
 }
 
+void DrawWrappedText(cairo_t* cr, const std::string& utf8, const Box& b, const TextStyle& style) {
+    PangoLayout* layout = Layout(cr, utf8, style);
+    pango_layout_set_width(layout, static_cast<int>(b.w * PANGO_SCALE));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_alignment(layout, style.align == TextStyle::Left    ? PANGO_ALIGN_LEFT
+                                       : style.align == TextStyle::Right ? PANGO_ALIGN_RIGHT
+                                                                         : PANGO_ALIGN_CENTER);
+    int w = 0, h = 0;
+    pango_layout_get_size(layout, &w, &h);
+    cairo_save(cr);
+    cairo_move_to(cr, b.x, b.Cy() - static_cast<double>(h) / PANGO_SCALE / 2);
+    SetColour(cr, style.colour);
+    pango_cairo_show_layout(cr, layout);
+    cairo_restore(cr);
+    g_object_unref(layout);
+}
+
 void UseRasterTextOptions(cairo_t* cr) {
     cairo_font_options_t* o = cairo_font_options_create();
     cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);

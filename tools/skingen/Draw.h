@@ -71,6 +71,8 @@ struct TextStyle {
 // Draws one line of UTF-8 text centred vertically in `b` (aligned horizontally as asked);
 // returns the drawn width.
 double DrawText(cairo_t* cr, const std::string& utf8, const Box& b, const TextStyle& style);
+// Text wrapped to the width of `b`, centred vertically in it, aligned as asked.
+void DrawWrappedText(cairo_t* cr, const std::string& utf8, const Box& b, const TextStyle& style);
 // The width and height of one line of text.
 void MeasureText(cairo_t* cr, const std::string& utf8, const TextStyle& style, double* w,
                  double* h);

@@ -309,8 +309,8 @@ TEST(ShippedFonts, EveryTextOfBothLanguagesHasItsGlyphs) {
     EXPECT_FALSE(FontFileFamily(resourceFont).empty()) << resourceFont;
     EXPECT_EQ(MissingGlyphs(privateFont, all), 0);
     EXPECT_EQ(MissingGlyphs(resourceFont, all), 0);
-    // The check itself notices a missing glyph: a Latin-only face lacks the Chinese ones.
-    EXPECT_GT(MissingGlyphs("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "模式 A"), 0);
+    // The check itself notices a missing glyph: no face has one for a private-use code point.
+    EXPECT_EQ(MissingGlyphs(privateFont, "A\uE000B"), 1);
 }
 
 TEST(ShippedFonts, ExtractedFaceIsOneFaceOfTheCollection) {
