@@ -99,8 +99,9 @@ bool Logo(const PaintContext& c) {
     if (all.h > all.w * 1.15) {
         // The mark with the word below it.
         DrawMark(c.cr, all.Cx() - all.w / 2, 0, all.w);
-        TextStyle t{all.h - all.w - 4.5, 700, Theme::Pal(c.entry.Arg("word", "surface"))};
-        t.letterSpacing = 1.2;
+        TextStyle t{std::min(9.0, all.h - all.w - 4), 700,
+                    Theme::Pal(c.entry.Arg("word", "surface"))};
+        t.letterSpacing = 1.0;
         DrawText(c.cr, "VEKORA", {0, all.w + 2, all.w + 1.2, all.h - all.w - 2}, t);
     } else {
         DrawMark(c.cr, all.Cx() - s / 2, all.Cy() - s / 2, s);

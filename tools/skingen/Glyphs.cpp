@@ -27,6 +27,8 @@ public:
     ~Pen() { cairo_restore(cr_); }
 
     cairo_t* Cr() const { return cr_; }
+    // Sets the pen's colour again (after a change of operator or group).
+    void Restore() { SetColour(cr_, colour_); }
     void M(double x, double y) { cairo_move_to(cr_, x, y); }
     void L(double x, double y) { cairo_line_to(cr_, x, y); }
     void C(double x1, double y1, double x2, double y2, double x3, double y3) {
@@ -349,16 +351,41 @@ const std::map<std::string, GlyphFn>& Glyphs() {
              p.Line(20.5, 12, 20.5, 19.5);
          }},
         // Page tiles.
-        {"key-swap",
+        {"key-click",
          [](Pen& p) {
-             p.Rect(2.5, 10.5, 8.5, 8.5, 2);
-             p.Rect(13, 10.5, 8.5, 8.5, 2);
-             p.Line(4.8, 16.3, 8.7, 16.3);
-             p.Line(15.3, 16.3, 19.2, 16.3);
-             p.M(6.8, 8);
-             p.C(7.5, 3.5, 16.5, 3.5, 17.2, 8);
+             // A keycap seen slightly from the front, and the pointer that clicks it, cut
+             // clear of the keycap's lines.
+             cairo_t* cr = p.Cr();
+             cairo_push_group(cr);
+             p.Restore();
+             RoundRectPath(cr, {2.5, 4, 15, 14}, 3);
              p.Stroke();
-             p.Head(17.2, 8, 0.15, 1, 2.6);
+             RoundRectPath(cr, {5, 5.5, 10, 8.5}, 2);
+             p.Stroke();
+             auto pointer = [&] {
+                 p.M(13.5, 11.5);
+                 for (auto [x, y] : {std::pair{13.5, 22.0},
+                                     {16.2, 19.6},
+                                     {18.0, 23.0},
+                                     {19.8, 22.1},
+                                     {18.0, 18.8},
+                                     {21.5, 18.8}})
+                     p.L(x, y);
+                 p.Z();
+             };
+             pointer();
+             cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+             const double w = cairo_get_line_width(cr);
+             cairo_set_line_width(cr, w * 3);
+             cairo_stroke_preserve(cr);
+             cairo_fill(cr);
+             cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+             cairo_set_line_width(cr, w);
+             p.Restore();
+             pointer();
+             p.Stroke();
+             cairo_pop_group_to_source(cr);
+             cairo_paint(cr);
          }},
         {"bulb",
          [](Pen& p) {
