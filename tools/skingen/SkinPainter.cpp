@@ -174,6 +174,7 @@ bool WriteIconTheme(const SkinEntry& appIcon, const std::string& dir, const std:
     one.width = one.height = 256;
     cairo_surface_t* svg =
         cairo_svg_surface_create((folder + "/" + name + ".svg").c_str(), 256, 256);
+    cairo_svg_surface_set_document_unit(svg, CAIRO_SVG_UNIT_PX);
     cairo_t* cr = cairo_create(svg);
     auto it = AllPainters().find(one.style);
     bool ok = it != AllPainters().end() && it->second(PaintContext{one, cr, 1, error});

@@ -272,7 +272,7 @@ TEST(DrawnFiles, ProgramIconInEverySize) {
                       "/hicolor/scalable/apps/vekora-control-hub.svg");
     std::string text((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("<svg"), std::string::npos);
-    EXPECT_NE(text.find("256"), std::string::npos);
+    EXPECT_NE(text.find("width=\"256px\""), std::string::npos) << "icon themes measure in pixels";
 }
 
 // Lays `text` out with `fontFile` as the only font there is, so that a glyph the file lacks
