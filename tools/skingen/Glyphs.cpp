@@ -27,8 +27,6 @@ public:
     ~Pen() { cairo_restore(cr_); }
 
     cairo_t* Cr() const { return cr_; }
-    // Sets the pen's colour again (after a change of operator or group).
-    void Restore() { SetColour(cr_, colour_); }
     void M(double x, double y) { cairo_move_to(cr_, x, y); }
     void L(double x, double y) { cairo_line_to(cr_, x, y); }
     void C(double x1, double y1, double x2, double y2, double x3, double y3) {
@@ -353,39 +351,36 @@ const std::map<std::string, GlyphFn>& Glyphs() {
         // Page tiles.
         {"key-click",
          [](Pen& p) {
-             // A keycap seen slightly from the front, and the pointer that clicks it, cut
-             // clear of the keycap's lines.
+             // A keycap seen slightly from the front, and the pointer that clicks it. The
+             // keycap's lines stop short of the pointer: they are clipped by a larger copy of
+             // it (a clip, not an erase, so that documents keep the pictogram as vectors).
              cairo_t* cr = p.Cr();
-             cairo_push_group(cr);
-             p.Restore();
+             const std::pair<double, double> pointer[] = {{13.5, 11.5}, {13.5, 22},   {16.2, 19.6},
+                                                          {18, 23},     {19.8, 22.1}, {18, 18.8},
+                                                          {21.5, 18.8}};
+             double cx = 0, cy = 0;
+             for (auto [x, y] : pointer)
+                 cx += x / 7, cy += y / 7;
+             cairo_save(cr);
+             cairo_rectangle(cr, -2, -2, 28, 28);
+             for (std::size_t i = 0; i < 7; ++i) {
+                 auto [x, y] = pointer[i];
+                 x = cx + (x - cx) * 1.5, y = cy + (y - cy) * 1.5;
+                 i == 0 ? p.M(x, y) : p.L(x, y);
+             }
+             p.Z();
+             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+             cairo_clip(cr);
              RoundRectPath(cr, {2.5, 4, 15, 14}, 3);
              p.Stroke();
              RoundRectPath(cr, {5, 5.5, 10, 8.5}, 2);
              p.Stroke();
-             auto pointer = [&] {
-                 p.M(13.5, 11.5);
-                 for (auto [x, y] : {std::pair{13.5, 22.0},
-                                     {16.2, 19.6},
-                                     {18.0, 23.0},
-                                     {19.8, 22.1},
-                                     {18.0, 18.8},
-                                     {21.5, 18.8}})
-                     p.L(x, y);
-                 p.Z();
-             };
-             pointer();
-             cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-             const double w = cairo_get_line_width(cr);
-             cairo_set_line_width(cr, w * 3);
-             cairo_stroke_preserve(cr);
-             cairo_fill(cr);
-             cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-             cairo_set_line_width(cr, w);
-             p.Restore();
-             pointer();
+             cairo_restore(cr);
+             for (std::size_t i = 0; i < 7; ++i)
+                 i == 0 ? p.M(pointer[i].first, pointer[i].second)
+                        : p.L(pointer[i].first, pointer[i].second);
+             p.Z();
              p.Stroke();
-             cairo_pop_group_to_source(cr);
-             cairo_paint(cr);
          }},
         {"bulb",
          [](Pen& p) {

@@ -106,6 +106,13 @@ void Mock::Part(cairo_surface_t* s, double sx, double sy, double sw, double sh, 
     cairo_clip(cr_);
     cairo_translate(cr_, d.x, d.y);
     cairo_scale(cr_, d.w / sw / s1, d.h / sh / s1);
+    if (cairo_surface_get_type(cairo_get_target(cr_)) != CAIRO_SURFACE_TYPE_IMAGE) {
+        // Documents store the whole picture once and show its parts through clips.
+        cairo_set_source_surface(cr_, s, -sx * s1, -sy * s1);
+        cairo_paint(cr_);
+        cairo_restore(cr_);
+        return;
+    }
     // Sample only the part itself, its edge pixels repeated: scaling a part must not blend in
     // the neighbouring frame or the transparency around the picture.
     cairo_surface_t* part =
