@@ -178,15 +178,11 @@ double DrawText(cairo_t* cr, const std::string& utf8, const Box& b, const TextSt
     PangoRectangle ink, logical;
     pango_layout_get_extents(layout, &ink, &logical);
     double w = static_cast<double>(logical.width) / PANGO_SCALE;
-    // Centre on the x-height band rather than the line box, so that capitals and CJK sit
-    // in the optical middle of a key or button.
+    // Centre on the capital height rather than the line box, so that capitals and CJK sit in
+    // the optical middle of a key or button. The line's own height (in user units whatever
+    // the context's scale) stands for the font's ascent and descent.
     double baseline = static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE;
-    PangoFontMetrics* metrics = pango_context_get_metrics(
-        pango_layout_get_context(layout), pango_layout_get_font_description(layout), nullptr);
-    double ascent = static_cast<double>(pango_font_metrics_get_ascent(metrics)) / PANGO_SCALE;
-    double descent = static_cast<double>(pango_font_metrics_get_descent(metrics)) / PANGO_SCALE;
-    pango_font_metrics_unref(metrics);
-    double capHeight = (ascent + descent) * 0.62;
+    double capHeight = static_cast<double>(logical.height) / PANGO_SCALE * 0.62;
     double x = style.align == TextStyle::Left    ? b.x
                : style.align == TextStyle::Right ? b.Right() - w
                                                  : b.Cx() - w / 2;

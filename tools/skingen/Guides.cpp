@@ -99,6 +99,13 @@ public:
         : manifest_(m), guide_(g), pictures_(pictures) {
         surface_ = cairo_pdf_surface_create(path.c_str(), kPageW, kPageH);
         cr_ = cairo_create(surface_);
+        // Outlines as designed: no hinting, and metrics that do not depend on the scale the
+        // window pages are drawn at.
+        cairo_font_options_t* o = cairo_font_options_create();
+        cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+        cairo_set_font_options(cr_, o);
+        cairo_font_options_destroy(o);
         std::string title = g.name + " User Guide";
         cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
         cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_AUTHOR, "Vekora");
