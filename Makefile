@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-unit demo format clean
+.PHONY: all deps configure build test test-unit demo skins-preview format clean
 
 all: build
 
@@ -26,6 +26,11 @@ test-unit: build
 
 demo: build
 	bash scripts/demo.sh $(BUILD_DIR)
+
+# Every picture on a contact sheet (1x and 2x) and a mock of each page of the main window,
+# in $(BUILD_DIR)/skins-preview/.
+skins-preview: configure
+	cmake --build $(BUILD_DIR) --target skins-preview
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -26,8 +26,10 @@ packages=(
   # Desktop services: tray (StatusNotifierItem over sd-bus, XEmbed icon through RENDER),
   # file-chooser portal (sd-bus), raw input (XInput 2, key names through libxkbcommon)
   libsystemd-dev libxrender-dev libxkbcommon-dev
-  # Fonts able to show Chinese text
-  fonts-wqy-microhei
+  # Fonts able to show Chinese text; the program ships faces of both (tools/skingen)
+  fonts-wqy-microhei fonts-noto-cjk
+  # Skin pictures: the loading animation (GIF), checks of the user guides (PDF)
+  libgif-dev poppler-utils
   # End-to-end test services: X server, input injection, screenshots, sound server, D-Bus
   xvfb xdotool imagemagick x11-utils pulseaudio pulseaudio-utils sox dbus
   # Desktop-like e2e lanes: a window manager (EWMH), a compositor, keyboard layouts
