@@ -3,7 +3,8 @@
 // Routing rules, in one place:
 //  - Mouse moves go to the hover control while it still contains the point; otherwise every
 //    top-level control sees the move and the last one containing the point becomes the hover
-//    control. While the left button is held the pressed control keeps the hover.
+//    control. While the left button is held the pressed control keeps the hover and gets
+//    every move, inside its rect or not.
 //  - A left press goes to the hover control (which becomes the focus control and captures the
 //    mouse); a press nobody covers moves the window when window drag is on.
 //  - Wheel notches (delta / 120, towards the user = forward) go to the hover control first,

@@ -124,8 +124,13 @@ long PaintManager::OnMouseMove(unsigned flags, CPoint pt) {
     }
     if (!tooltipText_.empty())
         ClearTooltip();
-    if (leftPressed_)
+    if (leftPressed_) {
+        // The pressed control keeps the mouse even outside its rect, as with a captured
+        // pointer: a dragged thumb or slider follows the pointer past its track's end.
+        if (hover_)
+            hover_->OnMouseMove(flags, pt);
         return 1;
+    }
     if (!tracking_) {
         hover_ = nullptr;
         return 1;
