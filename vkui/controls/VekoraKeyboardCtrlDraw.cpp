@@ -29,8 +29,9 @@ void StrokeRect(HDC dc, const CRect& r, ARGB colour, bool dotted) {
     MRender::SetSource(dc, colour);
     cairo_set_line_width(cr, 1);
     if (dotted) {
+        // One pixel on, one off, aligned to whole pixels (the path runs on pixel centres).
         const double dash[] = {1.0, 1.0};
-        cairo_set_dash(cr, dash, 2, 0);
+        cairo_set_dash(cr, dash, 2, 0.5);
     }
     cairo_rectangle(cr, r.left + 0.5, r.top + 0.5, r.Width() - 1, r.Height() - 1);
     cairo_stroke(cr);

@@ -41,7 +41,11 @@ VekoraKeyboardCtrl* KbTest::AddKeyboard(vekora::DeviceModel model, unsigned mode
     std::string picture = "device/kb_test_" + std::string(layout->name.substr(0, 2)) + ".png";
     WriteKeyboardPicture(picture, *layout);
     // A cyan frame with a clear middle: the key highlight picture.
-    WritePng("img_key_bkg.png", 40, 40, 0x00000000, 0xFF40D0F0, 3);
+    {
+        auto dc = DC::CreateImage(40, 40, 0, 0);
+        MRender::DrawRoundRectange(dc.get(), 0, 0, 40, 40, 4, 0xFF40D0F0, 3);
+        EXPECT_TRUE(MRender::SaveDCToFile(dc.get(), skinDir + "img_key_bkg.png"));
+    }
     auto* view = Add(new VekoraKeyboardCtrl(&dlg, 49, CRect(0, 0, 10, 10)));
     EXPECT_TRUE(vekora::FillKeyboardView(model, *view));
     view->SetKeyboardImage(FromUtf8(picture));
