@@ -118,7 +118,7 @@ std::uint32_t KbTest::Pixel(int x, int y) {
     return platform->Pixel(hwnd, x, y) & 0xFFFFFF;
 }
 
-std::vector<KbTest::Note> KbTest::Notes(unsigned id) const {
+std::vector<Note> KbTest::Notes(unsigned id) const {
     std::vector<Note> out;
     for (const auto& n : dlg.notifications)
         if (n.id == id)

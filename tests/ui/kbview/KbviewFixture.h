@@ -10,8 +10,20 @@
 #include "UiFixture.h"
 #include "app/device/KeyboardLayouts.h"
 #include "vkui/controls/VekoraKeyboardCtrl.h"
+#include "vkui/core/TextUtil.h"
 
 namespace VKUI::test {
+
+// One notification as the owner received it: (code, wParam as index, lParam as key).
+struct Note {
+    unsigned code;
+    int index;
+    long key;
+    bool operator==(const Note&) const = default;
+    friend void PrintTo(const Note& n, std::ostream* os) {
+        *os << "(" << n.code << ", " << n.index << ", " << n.key << ")";
+    }
+};
 
 class KbTest : public UiTest {
 protected:
@@ -45,15 +57,6 @@ protected:
     void Key(unsigned vk);
     std::uint32_t Pixel(int x, int y);
 
-    struct Note {
-        unsigned code;
-        int index;
-        long key;
-        bool operator==(const Note&) const = default;
-        friend void PrintTo(const Note& n, std::ostream* os) {
-            *os << "(" << n.code << ", " << n.index << ", " << n.key << ")";
-        }
-    };
     std::vector<Note> Notes(unsigned id) const;
 
     TestDialog dlg;
