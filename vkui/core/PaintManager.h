@@ -110,6 +110,10 @@ public:
     void AssignFocusControl(MControl* control) { focus_ = control; }
     MControl* GetNextFocusableControl();
     MControl* GetPrevFocusableControl();
+    // True while the focus was last moved by the keyboard (Tab): controls then draw a focus
+    // mark. A mouse press clears it, so clicking never leaves a mark behind.
+    bool IsFocusVisible() const { return focusVisible_; }
+    void SetFocusVisible(bool on) { focusVisible_ = on; }
     unsigned GetTooltipCtrlID() const { return tooltipOwner_; }
     void SetTooltipCtrlID(unsigned id) { tooltipOwner_ = id; }
     // A control being destroyed: drop every reference to it (hover, focus, timers, lists).
@@ -241,6 +245,7 @@ private:
     mutable std::recursive_mutex controlsLock_;
     MControl* hover_ = nullptr;
     MControl* focus_ = nullptr;
+    bool focusVisible_ = false;
     unsigned tooltipOwner_ = 0;
     // Mouse.
     int tracking_ = 0;

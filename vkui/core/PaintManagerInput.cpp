@@ -106,7 +106,14 @@ int PaintManager::PreTranslateMessage(MSG* msg) {
         return 0;
     if (next == focus_)
         return 0;
+    focusVisible_ = next != nullptr;
+    MControl* old = focus_;
     SetFocusControl(next);
+    // The mark appears or moves: the controls that lose and gain it repaint.
+    if (old)
+        old->UpdateControl(1, 0);
+    if (next)
+        next->UpdateControl(1, 0);
     return 1;
 }
 
@@ -181,6 +188,7 @@ long PaintManager::OnNcActivate(int active) {
 
 long PaintManager::OnLButtonDown(unsigned flags, CPoint pt) {
     leftDblClk_ = 0;
+    focusVisible_ = false;
     if (focus_ && focus_ != hover_) {
         MControl* old = focus_;
         focus_ = nullptr;
@@ -213,6 +221,7 @@ long PaintManager::OnLButtonDown(unsigned flags, CPoint pt) {
 }
 
 long PaintManager::OnRButtonDown(unsigned flags, CPoint pt) {
+    focusVisible_ = false;
     if (focus_ && focus_ != hover_) {
         MControl* old = focus_;
         focus_ = nullptr;
