@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vkui/controls/ControlDrawing.h"
 #include "vkui/core/ControlFactory.h"
 #include "vkui/core/MRender.h"
 #include "vkui/core/PaintManager.h"
@@ -91,7 +92,7 @@ int CSwitchButton::OnControlLButtonUp(unsigned, CPoint pt) {
 }
 
 int CSwitchButton::OnControlKeyDown(unsigned vk, unsigned repeat, unsigned modifiers) {
-    if (enabled_ && IsFocusControl() && modifiers == 0 && (vk == VK_SPACE || vk == VK_RETURN)) {
+    if (enabled_ && IsFocusControl() && IsActivationKey(vk, modifiers)) {
         Toggle();
         return 1;
     }
@@ -99,7 +100,10 @@ int CSwitchButton::OnControlKeyDown(unsigned vk, unsigned repeat, unsigned modif
 }
 
 int CSwitchButton::SetControlFocus(int focus) {
-    focused_ = focus ? 1 : 0;
+    if ((focus != 0) != (focused_ != 0)) {
+        focused_ = focus ? 1 : 0;
+        UpdateControl(1, 0);
+    }
     return MControlFont::SetControlFocus(focus);
 }
 
@@ -126,14 +130,19 @@ void CSwitchButton::RenderControl(HDC& hdc, CRect rect) {
                                static_cast<double>(rect.Height()) / p.height});
         int w = static_cast<int>(p.width * fit), h = static_cast<int>(p.height * fit);
         CPoint o = MRender::GetOriginPoint(rect, w, h, hAlign_, vAlign_);
-        int frame = std::min(state, p.frames - 1);
+        int frame = StateFrame(state, p.frames);
         MRender::DrawImage(
             hdc, p.image.get(),
             CRect(rect.left + o.x, rect.top + o.y, rect.left + o.x + w, rect.top + o.y + h),
             frame * p.width, 0, p.width, p.height);
-        return;
+    } else {
+        DrawStandIn(hdc, rect);
     }
-    // Stand-in: a pill-shaped track with a round knob on the side of the state.
+    if (ShowsFocusMark(this))
+        DrawFocusMark(hdc, rect);
+}
+
+void CSwitchButton::DrawStandIn(HDC& hdc, const CRect& rect) {
     int h = std::min(rect.Height(), rect.Width() / 2);
     int w = std::min(rect.Width(), 2 * h);
     CPoint o = MRender::GetOriginPoint(rect, w, h, hAlign_, vAlign_);

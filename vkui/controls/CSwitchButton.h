@@ -39,6 +39,8 @@ protected:
 
 private:
     void Toggle();
+    // A pill-shaped track with a round knob on the side of the state.
+    void DrawStandIn(HDC& hdc, const CRect& rect);
 
     int check_ = 0;
     int hover_ = 0;

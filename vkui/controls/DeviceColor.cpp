@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vkui/controls/ControlDrawing.h"
 #include "vkui/core/ControlFactory.h"
 #include "vkui/core/MRender.h"
 #include "vkui/core/PaintManager.h"
@@ -152,7 +153,10 @@ int DeviceColor::OnControlKeyDown(unsigned vk, unsigned repeat, unsigned modifie
 }
 
 int DeviceColor::SetControlFocus(int focus) {
-    focused_ = focus ? 1 : 0;
+    if ((focus != 0) != (focused_ != 0)) {
+        focused_ = focus ? 1 : 0;
+        UpdateControl(1, 0);  // the focus mark
+    }
     return MPanel::SetControlFocus(focus);
 }
 
@@ -179,6 +183,8 @@ void DeviceColor::RenderControl(HDC& hdc, CRect rect) {
         }
         MRender::DrawImage(hdc, item.image.get(), at, 0, 0, item.width, item.height);
     }
+    if (ShowsFocusMark(this))
+        DrawFocusMark(hdc, rect);
 }
 
 }  // namespace VKUI

@@ -14,14 +14,8 @@ const ControlRegistrar kRegistrar(L"FuncButton", &CreateFuncButton);
 
 FuncButton::FuncButton(MObject* parent, unsigned id, CRect rect, const wchar_t* title, int visible,
                        int enabled)
-    : IconTextButton(parent, id, rect, title, visible, enabled) {
+    : NewColorButton(parent, id, rect, title, visible, enabled) {
     SetTextButtonColor(0xFF646464, 0xFF1E1E1E, 0xFF1E1E1E, 0xFF646464);
-}
-
-int FuncButton::DrawnState() const {
-    if (!enabled_)
-        return 3;
-    return check_ ? 2 : state_;
 }
 
 int FuncButton::OnControlMouseMove(unsigned, CPoint pt) {
@@ -36,16 +30,8 @@ int FuncButton::OnControlMouseMove(unsigned, CPoint pt) {
     return inside ? 1 : 0;
 }
 
-int FuncButton::OnControlLButtonDown(unsigned, CPoint pt) {
-    if (!enabled_ || !rect_.PtInRect(pt))
-        return 0;
-    Platform::Get().SetCursor(CursorShape::Hand);
-    SetState(2);
-    SendMessageW(1, 0, 0);
-    return 1;
-}
-
 int FuncButton::OnControlLButtonUp(unsigned, CPoint pt) {
+    armed_ = 0;
     if (!enabled_)
         return 0;
     if (!rect_.PtInRect(pt)) {
@@ -64,8 +50,16 @@ void FuncButton::SetCheck(int check) {
     UpdateControl(1, 0);
 }
 
+void FuncButton::DrawBackground(HDC& hdc, const CRect& rect, int state) {
+    NewColorButton::DrawBackground(hdc, rect, Shown(state));
+}
+
+ARGB FuncButton::TextColorFor(int state) const {
+    return NewColorButton::TextColorFor(Shown(state));
+}
+
 void FuncButton::Inspect(InspectState& out) const {
-    IconTextButton::Inspect(out);
+    NewColorButton::Inspect(out);
     out.checked = check_;
 }
 

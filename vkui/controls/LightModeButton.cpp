@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "vkui/controls/ControlDrawing.h"
+#include "vkui/controls/Siblings.h"
 #include "vkui/core/ControlFactory.h"
-#include "vkui/core/MDialog.h"
 #include "vkui/core/MRender.h"
 #include "vkui/core/PaintManager.h"
 
@@ -41,7 +42,10 @@ void LightModeButton::SetControlEnabled(int enabled) {
 }
 
 int LightModeButton::SetControlFocus(int focus) {
-    focused_ = focus ? 1 : 0;
+    if ((focus != 0) != (focused_ != 0)) {
+        focused_ = focus ? 1 : 0;
+        UpdateControl(1, 0);
+    }
     return MControlFont::SetControlFocus(focus);
 }
 
@@ -79,7 +83,7 @@ int LightModeButton::OnControlLButtonUp(unsigned, CPoint pt) {
 }
 
 int LightModeButton::OnControlKeyDown(unsigned vk, unsigned repeat, unsigned modifiers) {
-    if (enabled_ && IsFocusControl() && modifiers == 0 && (vk == VK_SPACE || vk == VK_RETURN)) {
+    if (enabled_ && IsFocusControl() && IsActivationKey(vk, modifiers)) {
         CheckFromUser();
         SetState(Rest(false));
         return 1;
@@ -112,14 +116,7 @@ void LightModeButton::SetControlCheck(int check) {
 }
 
 void LightModeButton::ResetGroupCheck() {
-    std::vector<MControl*> siblings;
-    if (auto* dlg = dynamic_cast<MDialog*>(parent_))
-        siblings = dlg->GetPaintManager().GetControls();
-    else if (auto* control = dynamic_cast<MControl*>(parent_))
-        siblings = control->GetControls();
-    else if (manager_)
-        siblings = manager_->GetControls();
-    for (MControl* c : siblings) {
+    for (MControl* c : SiblingsOf(this)) {
         auto* other = dynamic_cast<LightModeButton*>(c);
         if (!other || other == this || other->group_ != group_ || !other->check_)
             continue;
@@ -165,7 +162,7 @@ void LightModeButton::RenderControl(HDC& hdc, CRect rect) {
     int x = rect.left + kIconMargin;
     if (icon_) {
         // Icon frames follow the state without the check (normal, hover, pressed, disabled).
-        int frame = std::min(state & 3, iconFrames_ - 1);
+        int frame = StateFrame(state & 3, iconFrames_);
         int y = rect.top + (rect.Height() - iconHeight_) / 2;
         MRender::DrawImage(hdc, icon_.get(), CRect(x, y, x + iconWidth_, y + iconHeight_),
                            frame * iconWidth_, 0, iconWidth_, iconHeight_);
@@ -174,6 +171,8 @@ void LightModeButton::RenderControl(HDC& hdc, CRect rect) {
     ARGB colour = !enabled_ ? 0xFF808080 : (!image_ && check_) ? 0xFFFFFFFF : textColour_;
     MRender::DrawTextW(hdc, CRect(x, rect.top, rect.right - kIconMargin, rect.bottom), title_,
                        colour, GetFontSpec(), hAlign_ | vAlign_ | DT_SINGLELINE);
+    if (ShowsFocusMark(this))
+        DrawFocusMark(hdc, rect);
 }
 
 }  // namespace VKUI

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "vkui/controls/ArrowImageButton.h"
+#include "vkui/controls/CImageButton.h"
+#include "vkui/controls/ControlDrawing.h"
 #include "vkui/core/ControlFactory.h"
 #include "vkui/core/MRender.h"
 #include "vkui/core/PaintManager.h"
@@ -45,19 +46,11 @@ VekoraDevList::~VekoraDevList() {
 
 void VekoraDevList::InitControl(PaintManager* manager) {
     if (manager && !GetControl(kUpButton)) {
-        // The arrows are the toolkit's image buttons; a plain arrow button stands in where
-        // the factory has none.
         for (unsigned id : {kUpButton, kDownButton}) {
-            const wchar_t* picture =
-                id == kUpButton ? L"img_btn_dev_up.png" : L"img_btn_dev_down.png";
-            MControl* button =
-                ControlFactory::Create(L"CImageButton", {this, id, CRect(), L"", 1, 1, true});
-            if (!button)
-                button = new ArrowImageButton(this, id, CRect(), id == kUpButton);
+            auto* button = new CImageButton(this, id, CRect());
             AddControl(button);
             button->SetManager(manager);
-            if (auto* f = dynamic_cast<MControlFont*>(button))
-                f->SetImage(picture, 4);
+            button->SetImage(id == kUpButton ? L"img_btn_dev_up.png" : L"img_btn_dev_down.png", 4);
         }
     }
     MPanel::InitControl(manager);
@@ -323,7 +316,10 @@ int VekoraDevList::OnControlKeyDown(unsigned vk, unsigned repeat, unsigned modif
 }
 
 int VekoraDevList::SetControlFocus(int focus) {
-    focused_ = focus ? 1 : 0;
+    if ((focus != 0) != (focused_ != 0)) {
+        focused_ = focus ? 1 : 0;
+        UpdateControl(1, 0);  // the focus mark
+    }
     return MPanel::SetControlFocus(focus);
 }
 
@@ -375,6 +371,8 @@ void VekoraDevList::RenderControl(HDC& hdc, CRect rect) {
         MRender::DrawTextW(hdc, name, items_[current_].name, kNameColour, {face_, 12, fontStyle_},
                            DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
+    if (ShowsFocusMark(this))
+        DrawFocusMark(hdc, rect);
 }
 
 }  // namespace VKUI

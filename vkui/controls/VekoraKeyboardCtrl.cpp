@@ -78,7 +78,10 @@ void VekoraKeyboardCtrl::SetControlVisible(int visible) {
 }
 
 int VekoraKeyboardCtrl::SetControlFocus(int focus) {
+    bool changed = (focus != 0) != (focused_ != 0);
     focused_ = focus ? 1 : 0;
+    if (changed)
+        FullRepaint();  // the focus mark
     return MPanel::SetControlFocus(focus);
 }
 

@@ -2,6 +2,7 @@
 // frame, the slide animation, and the partial re-render of changed keys.
 #include <cairo.h>
 
+#include "vkui/controls/ControlDrawing.h"
 #include "vkui/controls/ScaledSurface.h"
 #include "vkui/controls/VekoraKeyboardCtrl.h"
 #include "vkui/core/MRender.h"
@@ -75,6 +76,8 @@ void VekoraKeyboardCtrl::RenderAll(HDC& target, double scale) {
         painted_[i] = LookOf(static_cast<int>(i));
     }
     DrawDragFrame(cache_.get());
+    if (ShowsFocusMark(this))
+        DrawFocusMark(cache_.get(), rect_);
     pendingAreas_.clear();
     ++stats_.fullRenders;
 }
@@ -108,6 +111,8 @@ void VekoraKeyboardCtrl::RenderAreas(const std::vector<CRect>& areas) {
         }
     }
     DrawDragFrame(dc);
+    if (ShowsFocusMark(this))
+        DrawFocusMark(dc, rect_);
     cairo_restore(cr);
     pendingAreas_.clear();
     ++stats_.partialRenders;

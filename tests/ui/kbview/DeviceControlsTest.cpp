@@ -228,10 +228,10 @@ TEST_F(KbTest, NewButtonKeepsItsPressedLookWhileMovingAndFuncButtonDoesNot) {
 TEST_F(KbTest, ButtonDefaultsAndCheckedPageTab) {
     auto* func = Add(new FuncButton(&dlg, 50, CRect(100, 100, 254, 140), L"Key Set"));
     auto* push = Add(new NewButton(&dlg, 59, CRect(100, 200, 254, 240), L"Create"));
-    EXPECT_EQ(func->GetStateTextColor(0), 0xFF646464u);
-    EXPECT_EQ(func->GetStateTextColor(1), 0xFF1E1E1Eu);
-    EXPECT_EQ(push->GetStateTextColor(1), 0xFFFFFFFFu);
-    EXPECT_EQ(push->GetStateTextColor(3), 0xFF323232u);
+    EXPECT_EQ(func->GetTextButtonColor(0), 0xFF646464u);
+    EXPECT_EQ(func->GetTextButtonColor(1), 0xFF1E1E1Eu);
+    EXPECT_EQ(push->GetTextButtonColor(1), 0xFFFFFFFFu);
+    EXPECT_EQ(push->GetTextButtonColor(3), 0xFF323232u);
     EXPECT_EQ(func->GetFrameSize(), 8);
     // A four-frame strip: normal red, hover green, pressed blue, disabled grey.
     auto dc = DC::CreateImage(160, 40, 0, 0);

@@ -113,6 +113,13 @@ void KbTest::Key(unsigned vk) {
     platform->Pump();
 }
 
+void KbTest::Tab() {
+    MSG msg{hwnd, WM_KEYDOWN, VK_TAB, 1};
+    if (!dlg.PreTranslateMessage(&msg))
+        platform->SendMessageW(hwnd, WM_KEYDOWN, VK_TAB, 1);
+    platform->Pump();
+}
+
 std::uint32_t KbTest::Pixel(int x, int y) {
     platform->Pump();
     return platform->Pixel(hwnd, x, y) & 0xFFFFFF;

@@ -55,6 +55,8 @@ protected:
     void Up(CPoint p, int button = 1);
     void Click(CPoint p, int button = 1);
     void Key(unsigned vk);
+    // Tab as the modal loop delivers it: through the dialog's pre-translation.
+    void Tab();
     std::uint32_t Pixel(int x, int y);
 
     std::vector<Note> Notes(unsigned id) const;

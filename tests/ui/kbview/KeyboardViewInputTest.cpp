@@ -201,6 +201,18 @@ TEST_F(KeyboardInputTest, KeyboardMovesTheCurrentKeyAndEnterClicksIt) {
     EXPECT_EQ(view->GetCurrentItem(), -1);
 }
 
+TEST_F(KeyboardInputTest, TabFocusesTheViewWithAMarkAndArrowsThenWork) {
+    CRect r = view->GetRect();
+    EXPECT_FALSE(Near(Pixel(r.left + 1, r.CenterPoint().y), 0x1E78DC));
+    Tab();
+    ASSERT_TRUE(view->IsFocusControl());
+    EXPECT_TRUE(Near(Pixel(r.left + 1, r.CenterPoint().y), 0x1E78DC)) << "the focus mark";
+    Key(VK_RIGHT);
+    EXPECT_EQ(view->GetCurrentItem(), 0) << "the first key";
+    Key(VK_SPACE);
+    EXPECT_EQ(Notes(49), (std::vector<Note>{{1, 0, kEsc}, {2, 0, kEsc}}));
+}
+
 TEST_F(KeyboardInputTest, KeysAreIgnoredUntilTheViewHasTheFocus) {
     Key(VK_RIGHT);
     EXPECT_EQ(view->GetCurrentItem(), -1);
