@@ -15,13 +15,6 @@ namespace {
 
 using Codes = std::vector<unsigned>;
 
-Codes CodesOf(const std::vector<Note>& notes) {
-    Codes out;
-    for (const auto& n : notes)
-        out.push_back(n.code);
-    return out;
-}
-
 // ---- ElectricValue ---------------------------------------------------------------------------
 
 struct LevelCase {

@@ -84,8 +84,7 @@ std::vector<unsigned long> KbTest::Checked(VekoraKeyboardCtrl* view) const {
     return out;
 }
 
-void KbTest::Move(CPoint p, unsigned held) {
-    (void)held;
+void KbTest::Move(CPoint p) {
     platform->MouseMove(hwnd, p);
     platform->Pump();
 }

@@ -25,6 +25,14 @@ struct Note {
     }
 };
 
+// The codes alone.
+inline std::vector<unsigned> CodesOf(const std::vector<Note>& notes) {
+    std::vector<unsigned> out;
+    for (const Note& n : notes)
+        out.push_back(n.code);
+    return out;
+}
+
 class KbTest : public UiTest {
 protected:
     void SetUp() override;
@@ -50,7 +58,7 @@ protected:
     // Draws the layout's stand-in keyboard picture: a dark case with grey keycaps.
     void WriteKeyboardPicture(const std::string& name, const vekora::KeyboardLayout& layout);
 
-    void Move(CPoint p, unsigned held = 0);
+    void Move(CPoint p);
     void Down(CPoint p, int button = 1);
     void Up(CPoint p, int button = 1);
     void Click(CPoint p, int button = 1);
