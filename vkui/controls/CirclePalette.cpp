@@ -111,7 +111,7 @@ bool CirclePalette::Sample(CPoint pt, COLORREF& out) {
     int ih = image == image_.get() && imageHeight_ > 0 ? imageHeight_ : image->Height();
     int x = std::clamp((pt.x - rect_.left) * iw / rect_.Width(), 0, iw - 1);
     int y = std::clamp((pt.y - rect_.top) * ih / rect_.Height(), 0, ih - 1);
-    std::uint32_t p = ReadSurfacePixel(image->Surface(), x, y);
+    std::uint32_t p = ReadLogicalPixel(image->Surface(), x, y);
     if ((p >> 24) == 0)
         return false;
     out = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);

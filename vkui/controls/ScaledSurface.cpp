@@ -65,4 +65,13 @@ std::uint32_t ReadSurfacePixel(cairo_surface_t* surface, int x, int y) {
     return (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
 }
 
+std::uint32_t ReadLogicalPixel(cairo_surface_t* surface, int x, int y) {
+    if (!surface)
+        return 0;
+    double sx = 1.0, sy = 1.0;
+    cairo_surface_get_device_scale(surface, &sx, &sy);
+    return ReadSurfacePixel(surface, static_cast<int>(std::floor((x + 0.5) * sx)),
+                            static_cast<int>(std::floor((y + 0.5) * sy)));
+}
+
 }  // namespace VKUI

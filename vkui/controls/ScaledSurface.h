@@ -27,5 +27,8 @@ void CopySurface(HDC to, HDC from, const CRect& area);
 
 // The unpremultiplied 0xAARRGGBB pixel of an image surface at pixel (x, y); 0 outside.
 std::uint32_t ReadSurfacePixel(cairo_surface_t* surface, int x, int y);
+// The same at a logical point of a surface that may carry a device scale (a HiDPI twin of a
+// picture holds two pixels per logical pixel).
+std::uint32_t ReadLogicalPixel(cairo_surface_t* surface, int x, int y);
 
 }  // namespace VKUI

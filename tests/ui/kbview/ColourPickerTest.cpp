@@ -12,6 +12,7 @@
 #include "vkui/controls/MPaletteBar.h"
 #include "vkui/controls/MPaletteBar2.h"
 #include "vkui/controls/PicturePalette.h"
+#include "vkui/controls/ScaledSurface.h"
 #include "vkui/core/ControlFactory.h"
 
 namespace VKUI::test {
@@ -75,6 +76,16 @@ TEST(HslFormula, RoundTripsStayWithinOneStep) {
                 EXPECT_LE(std::abs(static_cast<int>(GetGValue(back)) - static_cast<int>(g)), 1);
                 EXPECT_LE(std::abs(static_cast<int>(GetBValue(back)) - static_cast<int>(b)), 1);
             }
+}
+
+TEST(PictureSampling, LogicalPointsReadTheRightPixelsOfAHiDpiPicture) {
+    // A 2 x 2 logical picture held at twice the resolution: logical (1, 0) is red.
+    auto dc = CreateScaledDC(2, 2, 0, 0, 2.0);
+    MRender::DrawColor(dc.get(), CRect(1, 0, 2, 1), 0xFFFF0000);
+    cairo_surface_t* s = dc->Target();
+    EXPECT_EQ(ReadLogicalPixel(s, 1, 0), 0xFFFF0000u);
+    EXPECT_EQ(ReadLogicalPixel(s, 0, 1), 0u);
+    EXPECT_EQ(ReadSurfacePixel(s, 1, 0), 0u) << "device pixel (1, 0) is logical (0, 0)";
 }
 
 // ---- CirclePalette -------------------------------------------------------------------------

@@ -199,6 +199,14 @@ TEST_F(KeyboardPaintTest, TooltipShowsForAssignedKeysAboveTheKey) {
     EXPECT_EQ(platform->GetWindowTextW(tips->GetSafeHwnd()), L"KeyboardTip Window");
     platform->Pump();
     EXPECT_NE(platform->Pixel(tips->GetSafeHwnd(), 75, 40) >> 24, 0u) << "the tip is painted";
+    // Timer 10, when someone starts it, hides the tip once.
+    tips->SetTimer(CKeyboardTips::kHideTimer, 500);
+    platform->AdvanceTime(600);
+    platform->Pump();
+    EXPECT_FALSE(tips->IsShown());
+    EXPECT_FALSE(platform->HasTimer(tips->GetSafeHwnd(), CKeyboardTips::kHideTimer));
+    Move(CPoint(KeyCentre(v, kQ).x + 1, KeyCentre(v, kQ).y));
+    EXPECT_TRUE(tips->IsShown()) << "the next move over the key shows it again";
 
     Move(KeyCentre(v, kW));
     EXPECT_FALSE(tips->IsShown());
