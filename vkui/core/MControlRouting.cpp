@@ -148,8 +148,11 @@ int MControl::OnRButtonDblClk(unsigned flags, CPoint pt) {
 int MControl::OnScroll(int bar, unsigned direction, CPoint pt) {
     if (!visible_ || !mouseResponse_ || !enabled_)
         return 0;
-    if (MControl* a = active_; a && a->PtInRect(pt) && a->OnCheckMouseResponse(direction, pt))
-        return a->OnScroll(bar, direction, pt);
+    // A child that declines the wheel (a button inside a scrolling list) lets the container
+    // scroll instead of swallowing the notch.
+    if (MControl* a = active_; a && a->PtInRect(pt) && a->OnCheckMouseResponse(direction, pt) &&
+                               a->OnScroll(bar, direction, pt))
+        return 1;
     if (!PtInRect(pt))
         return 0;
     if (OnControlScroll(bar, direction, pt))

@@ -3,7 +3,8 @@
 // Routing rules, in one place:
 //  - Mouse moves go to the hover control while it still contains the point; otherwise every
 //    top-level control sees the move and the last one containing the point becomes the hover
-//    control. While the left button is held the pressed control keeps the hover.
+//    control. While the left button is held the pressed control keeps the hover and gets
+//    every move, inside its rect or not.
 //  - A left press goes to the hover control (which becomes the focus control and captures the
 //    mouse); a press nobody covers moves the window when window drag is on.
 //  - Wheel notches (delta / 120, towards the user = forward) go to the hover control first,
@@ -116,6 +117,10 @@ public:
     void AssignFocusControl(MControl* control) { focus_ = control; }
     MControl* GetNextFocusableControl();
     MControl* GetPrevFocusableControl();
+    // True while the focus was last moved by the keyboard (Tab): controls then draw a focus
+    // mark. A mouse press clears it, so clicking never leaves a mark behind.
+    bool IsFocusVisible() const { return focusVisible_; }
+    void SetFocusVisible(bool on) { focusVisible_ = on; }
     unsigned GetTooltipCtrlID() const { return tooltipOwner_; }
     void SetTooltipCtrlID(unsigned id) { tooltipOwner_ = id; }
     // A control being destroyed: drop every reference to it (hover, focus, timers, lists).
@@ -250,6 +255,7 @@ private:
     mutable std::recursive_mutex controlsLock_;
     MControl* hover_ = nullptr;
     MControl* focus_ = nullptr;
+    bool focusVisible_ = false;
     unsigned tooltipOwner_ = 0;
     // Mouse.
     int tracking_ = 0;

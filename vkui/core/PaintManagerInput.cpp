@@ -106,7 +106,14 @@ int PaintManager::PreTranslateMessage(MSG* msg) {
         return 0;
     if (next == focus_)
         return 0;
+    focusVisible_ = next != nullptr;
+    MControl* old = focus_;
     SetFocusControl(next);
+    // The mark appears or moves: the controls that lose and gain it repaint.
+    if (old)
+        old->UpdateControl(1, 0);
+    if (next)
+        next->UpdateControl(1, 0);
     return 1;
 }
 
@@ -124,8 +131,13 @@ long PaintManager::OnMouseMove(unsigned flags, CPoint pt) {
     }
     if (!tooltipText_.empty())
         ClearTooltip();
-    if (leftPressed_)
+    if (leftPressed_) {
+        // The pressed control keeps the mouse even outside its rect, as with a captured
+        // pointer: a dragged thumb or slider follows the pointer past its track's end.
+        if (hover_)
+            hover_->OnMouseMove(flags, pt);
         return 1;
+    }
     if (!tracking_) {
         hover_ = nullptr;
         return 1;
@@ -176,6 +188,7 @@ long PaintManager::OnNcActivate(int active) {
 
 long PaintManager::OnLButtonDown(unsigned flags, CPoint pt) {
     leftDblClk_ = 0;
+    focusVisible_ = false;
     if (focus_ && focus_ != hover_) {
         MControl* old = focus_;
         focus_ = nullptr;
@@ -208,6 +221,7 @@ long PaintManager::OnLButtonDown(unsigned flags, CPoint pt) {
 }
 
 long PaintManager::OnRButtonDown(unsigned flags, CPoint pt) {
+    focusVisible_ = false;
     if (focus_ && focus_ != hover_) {
         MControl* old = focus_;
         focus_ = nullptr;

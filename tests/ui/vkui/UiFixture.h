@@ -72,8 +72,8 @@ inline bool Near(std::uint32_t a, std::uint32_t b) {
 
 class TestDialog : public MDialog {
 public:
-    long OnMessage(unsigned id, unsigned code, unsigned wParam, long) override {
-        notifications.push_back({id, code, wParam});
+    long OnMessage(unsigned id, unsigned code, unsigned wParam, long lParam) override {
+        notifications.push_back({id, code, wParam, lParam});
         return 0;
     }
     HWND CreateAt(int width = 400, int height = 300) {
@@ -86,6 +86,7 @@ public:
     }
     struct Note {
         unsigned id, code, wParam;
+        long lParam;
     };
     std::vector<Note> notifications;
 };
