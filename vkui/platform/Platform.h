@@ -141,6 +141,12 @@ public:
     // Starts moving the window with the pointer (a press on the caption).
     virtual void BeginMoveDrag(HWND hwnd) = 0;
 
+    // ---- Screens ------------------------------------------------------------------------------
+    // The work area of every screen (monitor) in screen coordinates, the primary one first.
+    // Popups use it to open on the screen where they are asked to appear. A backend that knows
+    // only one screen answers its work area.
+    virtual std::vector<CRect> GetScreenWorkAreas() const { return {GetWorkArea()}; }
+
     // ---- Event-loop sources -----------------------------------------------------------------
     // Other parts of a program (the application core's wake-up fd, D-Bus, udev, sockets)
     // register file descriptors here; their callbacks run on the UI thread from the message
