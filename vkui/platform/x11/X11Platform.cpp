@@ -7,6 +7,7 @@
 
 #include "vkui/platform/Platform.h"
 #include "vkui/platform/x11/KeyMap.h"
+#include "vkui/platform/x11/X11Screens.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -77,6 +78,10 @@ public:
 
     CRect GetWorkArea() const override {
         return {0, 0, DisplayWidth(dpy_, screen_), DisplayHeight(dpy_, screen_)};
+    }
+
+    std::vector<CRect> GetScreenWorkAreas() const override {
+        return QueryScreenWorkAreas(dpy_, screen_);
     }
 
     void Wake() override {
