@@ -208,6 +208,12 @@ long DREditWindow::OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_ERASEBKGND:
             return 1;
+        case WM_DESTROY:
+            // Destroyed while shown (its owner window goes, or the window system closed it):
+            // the text as typed is taken, as when the focus leaves.
+            Finish(End::Commit);
+            shown_ = focused_ = false;
+            return 0;
         case WM_SETFOCUS:
             focused_ = true;
             p.SetImeEnabled(hwnd_, true);

@@ -14,8 +14,9 @@
 // other control characters in pasted text become spaces.
 //
 // Ending: Enter ends with Commit, Escape with Cancel, losing the keyboard focus (the user
-// clicked elsewhere) with Commit. The end handler runs once per Show; the owner hides the
-// window from it (Hide never reports an end).
+// clicked elsewhere) or the window being destroyed while shown (its owner window closes) with
+// Commit. The end handler runs once per Show; the owner hides the window from it (Hide never
+// reports an end).
 //
 // Threads: UI thread only.
 #pragma once

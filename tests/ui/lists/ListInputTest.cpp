@@ -174,6 +174,24 @@ TEST_F(ListTest, TheKeyboardMovesTheSelectionScrollsItIntoViewAndReportsIt) {
     EXPECT_EQ(list->GetCurSel(), 8);
 }
 
+TEST_F(ListTest, TheDragPictureIsTheHoveredRowsTextAreaAtMostThreeHundredWide) {
+    auto* list = Make<UserLightListBox>(CRect(20, 20, 420, 128));
+    list->AddString(L"Short", 1L, L"");
+    list->AddString(std::wstring(80, L'W').c_str(), 2L, L"");
+    EXPECT_EQ(list->GetControlDropBitmap(), nullptr) << "nothing hovered, nothing to drag";
+    for (int row : {0, 1}) {
+        Move(At(list, row, 60));
+        std::unique_ptr<Image> picture(list->GetControlDropBitmap());
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(list->GetCurSel(), row) << "dragging selects the row";
+        EXPECT_EQ(picture->Height(), 36);
+        int text = MRender::GetTextBounds(FontSpec{Manager::GetFontName(), 17, 0}, DT_SINGLELINE,
+                                          list->GetItemText(row))
+                       .cx;
+        EXPECT_EQ(picture->Width(), std::min(300, text + 30 + 10));
+    }
+}
+
 TEST_F(ListTest, KeysReachOnlyTheFocusedList) {
     auto* list = Make<UserLightListBox>();
     Fill(list, 3);

@@ -59,6 +59,13 @@ TEST_F(ListRenameTest, EnterWithAnotherTextStoresItAndReportsOnce) {
     EXPECT_EQ(Notes(29).size(), 1u);
 }
 
+TEST_F(ListRenameTest, ClosingTheWindowDuringARenameTakesTheNewName) {
+    StartRename(1);
+    Type(L"Dusk");
+    dlg.DestroyWindow();
+    EXPECT_EQ(Notes(29), (std::vector<Note>{{29, 0, 1}}));
+}
+
 TEST_F(ListRenameTest, EscapeKeepsTheOldName) {
     StartRename(0);
     Type(L"Discarded");
