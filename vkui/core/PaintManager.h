@@ -9,7 +9,8 @@
 //    mouse); a press nobody covers moves the window when window drag is on.
 //  - Wheel notches (delta / 120, towards the user = forward) go to the hover control first,
 //    then to each top-level control in order.
-//  - Keys go to the hover control, then to each top-level control in order. Tab and Shift+Tab
+//  - Keys go to the focus control, then the hover control, then each top-level control in
+//    order. Tab and Shift+Tab
 //    move the focus among visible, enabled tab-stop top-level controls, wrapping.
 //  - Repaint requests mark the requesting control and every later visible control that
 //    overlaps it for re-rendering and invalidate their union; one paint draws the background,

@@ -315,11 +315,18 @@ long PaintManager::OnMouseWheel(unsigned, int delta, CPoint screenPt) {
 
 long PaintManager::OnKeyDown(unsigned vk, LPARAM) {
     unsigned modifiers = ModifierCode();
-    if (hover_ && hover_->OnKeyDown(vk, 1, modifiers))
+    // The focused control comes first: typing into a field must not reach a control that
+    // merely lies under the pointer (its hot key, or a button's Space).
+    // A control is offered a key once: the focus control's top-level ancestor would only
+    // hand it to the focus control again.
+    MControl* offered = focus_ ? TopLevelOf(focus_) : nullptr;
+    if (focus_ && focus_->OnKeyDown(vk, 1, modifiers))
+        return 1;
+    if (hover_ && hover_ != offered && hover_->OnKeyDown(vk, 1, modifiers))
         return 1;
     std::lock_guard lock(controlsLock_);
     for (MControl* c : controls_)
-        if (c->OnKeyDown(vk, 1, modifiers))
+        if (c != offered && c != hover_ && c->OnKeyDown(vk, 1, modifiers))
             break;
     return 1;
 }
