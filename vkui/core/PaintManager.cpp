@@ -196,15 +196,16 @@ bool Focusable(MControl* c) {
 }
 }  // namespace
 
+// A focus control inside a container (a field in a panel) counts from its top-level
+// ancestor, so Tab goes on to the next control instead of losing the focus.
 MControl* PaintManager::GetNextFocusableControl() {
     std::lock_guard lock(controlsLock_);
-    std::size_t start = 0;
-    if (focus_) {
-        auto it = std::find(controls_.begin(), controls_.end(), focus_);
+    if (MControl* from = focus_ ? TopLevelOf(focus_) : nullptr) {
+        auto it = std::find(controls_.begin(), controls_.end(), from);
         if (it == controls_.end())
             return nullptr;
-        start = static_cast<std::size_t>(it - controls_.begin()) + 1;
-        for (std::size_t i = start; i < controls_.size(); ++i)
+        for (auto i = static_cast<std::size_t>(it - controls_.begin()) + 1; i < controls_.size();
+             ++i)
             if (Focusable(controls_[i]))
                 return controls_[i];
     }
@@ -216,8 +217,8 @@ MControl* PaintManager::GetNextFocusableControl() {
 
 MControl* PaintManager::GetPrevFocusableControl() {
     std::lock_guard lock(controlsLock_);
-    if (focus_) {
-        auto it = std::find(controls_.begin(), controls_.end(), focus_);
+    if (MControl* from = focus_ ? TopLevelOf(focus_) : nullptr) {
+        auto it = std::find(controls_.begin(), controls_.end(), from);
         if (it == controls_.end())
             return nullptr;
         for (auto i = static_cast<long>(it - controls_.begin()) - 1; i >= 0; --i)
