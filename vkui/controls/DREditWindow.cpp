@@ -177,17 +177,35 @@ void DREditWindow::SetControlRect(CRect rect) {
         PlaceCaret();
 }
 
+int DREditWindow::GetTextHeight() const {
+    return Layout().Size().cy;
+}
+
+void DREditWindow::SetScrollPosY(int pixels) {
+    int maxScroll = std::max(0, GetTextHeight() - TextBox().Height());
+    int y = std::clamp(pixels, 0, maxScroll);
+    if (y == scrollY_)
+        return;
+    scrollY_ = y;
+    PlaceCaret();
+    UpdateControl(1, 0);
+    OnScrolled();
+}
+
 void DREditWindow::ScrollIntoView() {
     CRect box = TextBox();
     const TextLayout& l = Layout();
     CRect caret = l.CaretRect(model_.Caret());
     if (model_.MultiLine()) {
+        int before = scrollY_;
         int maxScroll = std::max(0, l.Size().cy - box.Height());
         if (caret.bottom - scrollY_ > box.Height())
             scrollY_ = caret.bottom - box.Height();
         if (caret.top - scrollY_ < 0)
             scrollY_ = caret.top;
         scrollY_ = std::clamp(scrollY_, 0, maxScroll);
+        if (scrollY_ != before)
+            OnScrolled();
         return;
     }
     int width = box.Width();
@@ -565,9 +583,7 @@ int DREditWindow::OnControlScroll(int, unsigned direction, CPoint) {
     if (maxScroll == 0)
         return 0;
     int step = 3 * l.LineHeight();
-    scrollY_ = std::clamp(scrollY_ + (direction == 1 ? step : -step), 0, maxScroll);
-    PlaceCaret();
-    UpdateControl(1, 0);
+    SetScrollPosY(std::clamp(scrollY_ + (direction == 1 ? step : -step), 0, maxScroll));
     return 1;
 }
 

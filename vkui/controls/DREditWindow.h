@@ -93,6 +93,11 @@ public:
     const TextEditModel& Model() const { return model_; }
     // Where the caret is drawn, in client coordinates of the window (empty when unfocused).
     CRect GetCaretRect() const;
+    // Vertical scrolling of a multi-line field: the laid-out text's height and how far it is
+    // scrolled up, in pixels.
+    int GetTextHeight() const;
+    int GetScrollPosY() const { return scrollY_; }
+    void SetScrollPosY(int pixels);
 
 protected:
     void RenderControl(HDC& hdc, CRect rect) override;
@@ -100,6 +105,9 @@ protected:
     virtual void DrawDecoration(HDC&, const CRect&) {}
     // The box the text is laid out in, client coordinates.
     virtual CRect TextBox() const;
+    // The text scrolled vertically (multi-line fields); containers that show a scroll bar
+    // for the field follow it here.
+    virtual void OnScrolled() {}
     // After a user edit: relayout, caret, repaint, code 26.
     void UserChanged();
     // After any caret or selection move: keep the caret in view, move it, repaint.
