@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "vkui/controls/GifDecoder.h"
+#include "vkui/core/GifDecoder.h"
 #include "vkui/controls/MPicture.h"
 
 namespace VKUI {

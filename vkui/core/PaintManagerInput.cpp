@@ -1,7 +1,9 @@
 // Message routing of the paint manager: mouse, wheel, keys, Tab traversal, activation.
 #include <algorithm>
 
+#include "vkui/core/MAirBladder.h"
 #include "vkui/core/MControl.h"
+#include "vkui/core/MShadow.h"
 #include "vkui/core/PaintManager.h"
 #include "vkui/platform/Platform.h"
 
@@ -24,6 +26,9 @@ unsigned PaintManager::ModifierCode() {
 }
 
 long PaintManager::OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
+    // The shadow follows its window: it sees the window's messages first.
+    if (shadow_)
+        shadow_->OnParentMessage(msg, wParam, lParam);
     {
         std::lock_guard lock(controlsLock_);
         for (MControl* c : controls_)
@@ -189,6 +194,9 @@ long PaintManager::OnNcActivate(int active) {
 long PaintManager::OnLButtonDown(unsigned flags, CPoint pt) {
     leftDblClk_ = 0;
     focusVisible_ = false;
+    // The user moved on: the bubble tip goes (it never took the focus it would lose).
+    if (bubble_ && bubble_->GetMode() != 5 && bubble_->IsShown())
+        bubble_->ShowBubble(false);
     if (focus_ && focus_ != hover_) {
         MControl* old = focus_;
         focus_ = nullptr;

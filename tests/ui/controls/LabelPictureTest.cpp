@@ -4,10 +4,10 @@
 #include "vkui/controls/CGifPicture.h"
 #include "vkui/controls/CPhotoFrame.h"
 #include "vkui/controls/CSliderPicture.h"
-#include "vkui/controls/GifDecoder.h"
 #include "vkui/controls/MPicture.h"
 #include "vkui/controls/MText.h"
 #include "vkui/controls/MoveShowText.h"
+#include "vkui/core/GifDecoder.h"
 
 namespace VKUI::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "vkui/controls/GifDecoder.h"
+#include "vkui/core/GifDecoder.h"
 
 #include <cairo.h>
 
