@@ -147,6 +147,9 @@ long PaintManager::OnMouseMove(unsigned flags, CPoint pt) {
         hover_ = nullptr;
         return 1;
     }
+    // The pointer is over no control yet: the arrow, unless a control it reaches now asks
+    // for its own cursor (a field's I-beam must not linger over the rest of the window).
+    Platform::Get().SetCursor(CursorShape::Arrow);
     MControl* newHover = nullptr;
     {
         std::lock_guard lock(controlsLock_);

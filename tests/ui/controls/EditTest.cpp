@@ -258,6 +258,14 @@ TEST_F(EditTest, MultiLineFieldsBreakAndMoveBetweenLines) {
     EXPECT_EQ(edit->Model().SelectedText(), L"first");
 }
 
+TEST_F(EditTest, PointerIsAnIBeamOverTheFieldOnly) {
+    AddEdit(30, kFirst);
+    Move({100, 35});
+    EXPECT_EQ(platform->GetCursor(), CursorShape::IBeam);
+    Move({300, 200});
+    EXPECT_EQ(platform->GetCursor(), CursorShape::Arrow);
+}
+
 TEST_F(EditTest, ReadOnlyFieldsSelectAndCopyButDoNotChange) {
     MEdit* edit = AddEdit(30, kFirst, L"Ctrl + K");
     edit->SetReadOnly(1);
