@@ -29,6 +29,8 @@ packages=(
   fonts-wqy-microhei
   # End-to-end test services: X server, input injection, screenshots, sound server, D-Bus
   xvfb xdotool imagemagick x11-utils pulseaudio pulseaudio-utils sox dbus
+  # Window manager the desktop end-to-end tests run under
+  openbox
 )
 
 only_if_missing=0

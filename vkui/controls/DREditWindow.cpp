@@ -1,13 +1,14 @@
 #include "vkui/controls/DREditWindow.h"
+#include "vkui/controls/ControlDrawing.h"
 
 #include <cairo.h>
-#include <pango/pangocairo.h>
 
 #include <algorithm>
-#include <memory>
-#include <vector>
 
-#include "vkui/core/FontRegistry.h"
+#include "vkui/controls/MPanel.h"
+#include "vkui/controls/TextLayout.h"
+#include "vkui/core/Manager.h"
+#include "vkui/core/PaintManager.h"
 #include "vkui/core/TextUtil.h"
 #include "vkui/platform/Platform.h"
 
@@ -15,544 +16,615 @@ namespace VKUI {
 
 namespace {
 
-constexpr WPARAM kBlinkTimer = 1;
-// Space between the window's left edge and the text.
-constexpr int kPadding = 2;
-constexpr ARGB kSelectionBack = 0xFF3584E4;
-constexpr ARGB kSelectionText = 0xFFFFFFFF;
+constexpr unsigned kCodeChanged = 26;
+constexpr unsigned kCodeChar = 15;
+constexpr unsigned kCodeEnter = 30;
+constexpr unsigned kCodeEscape = 31;
+constexpr unsigned kCodeKillFocus = 32;
+constexpr unsigned VK_PROCESSKEY = 0xE5;
 
-cairo_t* MeasureContext() {
-    thread_local cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-    thread_local cairo_t* cr = cairo_create(surface);
-    return cr;
+bool Down(unsigned vk) {
+    return (Platform::Get().GetKeyState(vk) & 0x8000) != 0;
 }
 
-// The text laid out on one line in the field's font, with the byte offset of every
-// character (Pango counts in UTF-8 bytes, the field in code points).
-class TextLayout {
-public:
-    TextLayout(cairo_t* cr, const CString& text, const FontSpec& font) {
-        layout_ = pango_cairo_create_layout(cr);
-        PangoFontDescription* d = pango_font_description_new();
-        std::string family = ResolveFontFamily(font.face) + ",sans-serif";
-        pango_font_description_set_family(d, family.c_str());
-        pango_font_description_set_absolute_size(d, std::max(1, font.size) * PANGO_SCALE);
-        pango_font_description_set_weight(
-            d, (font.style & FontStyleBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-        pango_layout_set_font_description(layout_, d);
-        pango_font_description_free(d);
-        pango_layout_set_single_paragraph_mode(layout_, TRUE);
-        std::string utf8;
-        bytes_.reserve(text.size() + 1);
-        for (wchar_t c : text) {
-            bytes_.push_back(static_cast<int>(utf8.size()));
-            utf8 += ToUtf8(std::wstring(1, c));
-        }
-        bytes_.push_back(static_cast<int>(utf8.size()));
-        pango_layout_set_text(layout_, utf8.c_str(), static_cast<int>(utf8.size()));
-        pango_layout_get_pixel_size(layout_, &width_, &height_);
-    }
-    ~TextLayout() { g_object_unref(layout_); }
-    TextLayout(const TextLayout&) = delete;
-    TextLayout& operator=(const TextLayout&) = delete;
-
-    PangoLayout* Get() const { return layout_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    int Length() const { return static_cast<int>(bytes_.size()) - 1; }
-    // x of the caret before character `index`, unscrolled.
-    int X(int index) const {
-        PangoRectangle r;
-        pango_layout_index_to_pos(layout_, bytes_[std::clamp(index, 0, Length())], &r);
-        return PANGO_PIXELS(r.x);
-    }
-    int CharOfByte(int byte) const {
-        auto it = std::lower_bound(bytes_.begin(), bytes_.end(), byte);
-        return static_cast<int>(it - bytes_.begin());
-    }
-    // The character index nearest to unscrolled x.
-    int IndexAt(int x) const {
-        if (x >= width_)
-            return Length();
-        if (x <= 0)
-            return 0;
-        int byte = 0, trailing = 0;
-        pango_layout_xy_to_index(layout_, x * PANGO_SCALE, 0, &byte, &trailing);
-        return std::clamp(CharOfByte(byte) + trailing, 0, Length());
-    }
-    const PangoLogAttr* Attrs(int& n) const {
-        return pango_layout_get_log_attrs_readonly(layout_, &n);
-    }
-
-private:
-    PangoLayout* layout_;
-    std::vector<int> bytes_;
-    int width_ = 0, height_ = 0;
-};
-
-// Pasted or composed text on one line: breaks and tabs become spaces, other control
-// characters go.
-CString OneLine(const CString& in) {
-    CString out;
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        wchar_t c = in[i];
-        if (c == L'\r' && i + 1 < in.size() && in[i + 1] == L'\n')
-            continue;
-        if (c == L'\r' || c == L'\n' || c == L'\t' || c == 0x2028 || c == 0x2029)
-            out += L' ';
-        else if (c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0))
-            out += c;
-    }
-    return out;
+// Keys that type a character: while a field is focused they belong to it, not to hot keys.
+bool TypesCharacter(unsigned vk) {
+    return vk == VK_SPACE || (vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z') ||
+           (vk >= VK_NUMPAD0 && vk <= VK_DIVIDE) || (vk >= VK_OEM_1 && vk <= VK_OEM_3) ||
+           (vk >= VK_OEM_4 && vk <= VK_OEM_7) || vk == VK_PROCESSKEY;
 }
 
 }  // namespace
 
-DREditWindow::DREditWindow() : font_{L"", 15, FontStyleRegular} {}
+DREditWindow::DREditWindow(MObject* parent, unsigned id, CRect rect, const wchar_t* title,
+                           int visible, int enabled)
+    : MControlFont(parent, id, rect, L"", visible, enabled, 1),
+      alive_(std::make_shared<bool>(true)) {
+    tabStop_ = 1;
+    dblClkAware_ = 1;
+    frames_ = 4;
+    model_.SetText(title ? title : L"");
+    title_ = model_.Text();
+}
 
 DREditWindow::~DREditWindow() {
-    onEnd_ = nullptr;
+    *alive_ = false;
+    if (focused_ && manager_ && manager_->GetCurrentCaretObject() == this)
+        manager_->ShowCaret(0);
 }
 
-bool DREditWindow::CreateEdit(HWND owner, const CRect& screenRect) {
-    if (!hwnd_)
-        Create(owner, L"", WS_POPUP, WS_EX_TOOLWINDOW, screenRect);
-    return hwnd_ != nullptr;
+// ---- Text ------------------------------------------------------------------------------------
+
+void DREditWindow::SetControlTitle(const wchar_t* title) {
+    SetEditText(title);
 }
 
-void DREditWindow::SetEditRect(const CRect& screenRect) {
-    if (hwnd_ && GetWindowRect() != screenRect)
-        MoveWindow(screenRect, 1);
-    KeepCaretVisible();
+void DREditWindow::SetEditText(const wchar_t* text) {
+    model_.SetText(text ? text : L"");
+    title_ = model_.Text();
+    layout_.reset();
+    scrollX_ = scrollY_ = 0;
+    CaretMoved();
 }
 
-void DREditWindow::SetColors(COLORREF background, ARGB text) {
-    background_ = background;
-    textColour_ = text;
-    Invalidate();
+void DREditWindow::SetEditTextUtf8(const std::string& text) {
+    SetEditText(FromUtf8(text).c_str());
 }
 
-void DREditWindow::SetEditFont(const FontSpec& font) {
-    font_ = font;
-    KeepCaretVisible();
-    Invalidate();
+std::string DREditWindow::GetEditTextUtf8() const {
+    return ToUtf8(model_.Text());
 }
 
-void DREditWindow::SetText(const CString& text) {
-    text_ = OneLine(text);
-    if (limit_ > 0 && static_cast<int>(text_.size()) > limit_)
-        text_.resize(limit_);
-    caret_ = anchor_ = static_cast<int>(text_.size());
-    scroll_ = 0;
-    KeepCaretVisible();
-    Invalidate();
+void DREditWindow::SetLimitText(int limit) {
+    model_.SetLimit(limit > 0 ? static_cast<std::size_t>(limit) : 0);
 }
 
-void DREditWindow::SetSel(int anchor, int caret) {
-    int n = static_cast<int>(text_.size());
-    anchor_ = std::clamp(anchor, 0, n);
-    caret_ = std::clamp(caret, 0, n);
-    KeepCaretVisible();
-    RestartBlink();
-    Invalidate();
+void DREditWindow::EnableMultLine(int on) {
+    model_.SetMultiLine(on != 0);
+    layout_.reset();
+    UpdateControl(1, 0);
 }
 
-CString DREditWindow::GetSelectedText() const {
-    int from = std::min(anchor_, caret_), to = std::max(anchor_, caret_);
-    return text_.substr(from, to - from);
+void DREditWindow::SetPassWordChar(wchar_t ch) {
+    if (ch)
+        passwordChar_ = ch;
+    layout_.reset();
+    UpdateControl(1, 0);
 }
 
-void DREditWindow::Show() {
-    if (!hwnd_)
-        return;
-    shown_ = true;
-    ending_ = false;
-    Platform& p = Platform::Get();
-    ShowWindow(SW_SHOW);
-    if (p.GetFocus() != hwnd_)
-        p.SetFocus(hwnd_);
-    RestartBlink();
-    Invalidate();
+void DREditWindow::EnablePassWord(int on) {
+    password_ = on ? 1 : 0;
+    layout_.reset();
+    UpdateControl(1, 0);
 }
 
-void DREditWindow::Hide() {
-    shown_ = false;
-    dragging_ = false;
-    if (!hwnd_)
-        return;
-    KillTimer(kBlinkTimer);
-    if (Platform::Get().GetCapture() == hwnd_)
-        ReleaseCapture();
-    ShowWindow(SW_HIDE);
+void DREditWindow::SetTipInfo(const wchar_t* text) {
+    hint_ = text ? text : L"";
+    UpdateControl(1, 0);
 }
 
-void DREditWindow::Finish(End how) {
-    if (ending_ || !shown_)
-        return;
-    ending_ = true;
-    if (auto handler = onEnd_)
-        handler(how);
-    else
-        Hide();
-    ending_ = false;
+void DREditWindow::SetEditFont(const CString& face, int size, int style) {
+    SetFont(face, size, style);
+    layout_.reset();
+    CaretMoved();
 }
 
-// ---- Messages ----------------------------------------------------------------------------------
+void DREditWindow::SetTextFont(CString face) {
+    MControlFont::SetTextFont(std::move(face));
+    layout_.reset();
+}
 
-long DREditWindow::OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
-    Platform& p = Platform::Get();
-    CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-    switch (msg) {
-        case WM_PAINT:
-            Paint();
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_DESTROY:
-            // Destroyed while shown (its owner window goes, or the window system closed it):
-            // the text as typed is taken, as when the focus leaves.
-            Finish(End::Commit);
-            shown_ = focused_ = false;
-            return 0;
-        case WM_SETFOCUS:
-            focused_ = true;
-            p.SetImeEnabled(hwnd_, true);
-            RestartBlink();
-            UpdateImeSpot();
-            Invalidate();
-            return 0;
-        case WM_KILLFOCUS:
-            focused_ = false;
-            dragging_ = false;
-            KillTimer(kBlinkTimer);
-            p.SetImeEnabled(hwnd_, false);
-            Invalidate();
-            // The user went elsewhere: the text as typed is taken.
-            Finish(End::Commit);
-            return 0;
-        case WM_TIMER:
-            if (wParam == kBlinkTimer) {
-                caretOn_ = !caretOn_;
-                Invalidate();
-            }
-            return 0;
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-            OnKey(static_cast<unsigned>(wParam));
-            return 0;
-        case WM_CHAR:
-            OnChar(static_cast<char32_t>(wParam));
-            return 0;
-        case WM_LBUTTONDOWN:
-            SetCapture();
-            dragging_ = true;
-            MoveCaret(IndexAt(pt.x), (p.GetKeyState(VK_SHIFT) & 0x8000) != 0);
-            return 0;
-        case WM_MOUSEMOVE:
-            if (dragging_)
-                MoveCaret(IndexAt(pt.x), true);
-            return 0;
-        case WM_LBUTTONUP:
-            if (dragging_) {
-                dragging_ = false;
-                ReleaseCapture();
-                Copy(true);
-            }
-            return 0;
-        case WM_LBUTTONDBLCLK: {
-            int from = 0, to = 0;
-            WordAt(IndexAt(pt.x), from, to);
-            SetSel(from, to);
-            Copy(true);
-            return 0;
-        }
-        case WM_MBUTTONDOWN:
-            MoveCaret(IndexAt(pt.x), false);
-            PasteFrom(1);
-            return 0;
-        default:
-            return MWindow::OnWindowMessage(msg, wParam, lParam);
+CString DREditWindow::DisplayText() const {
+    return password_ ? CString(model_.Length(), passwordChar_) : model_.Text();
+}
+
+void DREditWindow::Inspect(InspectState& out) const {
+    out.text = DisplayText();
+}
+
+// ---- Layout ----------------------------------------------------------------------------------
+
+CRect DREditWindow::TextBox() const {
+    CRect box = rect_;
+    box.DeflateRect(2, 2);
+    return box;
+}
+
+const TextLayout& DREditWindow::Layout() const {
+    if (!layout_) {
+        int wrap = model_.MultiLine() ? std::max(1, TextBox().Width()) : 0;
+        layout_ = std::make_unique<TextLayout>(DisplayText(), GetFontSpec(), wrap);
     }
+    return *layout_;
 }
 
-void DREditWindow::OnKey(unsigned vk) {
-    Platform& p = Platform::Get();
-    bool ctrl = (p.GetKeyState(VK_CONTROL) & 0x8000) != 0;
-    bool shift = (p.GetKeyState(VK_SHIFT) & 0x8000) != 0;
-    int from = std::min(anchor_, caret_), to = std::max(anchor_, caret_);
-    bool selection = from != to;
-    int n = static_cast<int>(text_.size());
+void DREditWindow::InvalidateLayout() {
+    layout_.reset();
+}
+
+CPoint DREditWindow::TextOrigin() const {
+    CRect box = TextBox();
+    const TextLayout& l = Layout();
+    if (model_.MultiLine())
+        return {box.left, box.top - scrollY_};
+    CSize size = l.Size();
+    int x = box.left - scrollX_;
+    if (size.cx <= box.Width() && scrollX_ == 0) {
+        // A text that fits follows the horizontal alignment.
+        if ((hAlign_ & 3) == 1)
+            x = box.left + (box.Width() - size.cx) / 2;
+        else if ((hAlign_ & 3) == 2)
+            x = box.right - size.cx - 1;
+    }
+    int h = l.LineHeight();
+    int y = (vAlign_ & 0xC) == 0   ? box.top
+            : (vAlign_ & 0xC) == 8 ? box.bottom - h
+                                   : box.top + (box.Height() - h) / 2;
+    return {x, y};
+}
+
+std::size_t DREditWindow::IndexAtPoint(CPoint client) const {
+    CPoint o = TextOrigin();
+    return Layout().IndexAt(client.x - o.x, client.y - o.y);
+}
+
+void DREditWindow::SetControlRect(CRect rect) {
+    bool resized = rect.Width() != rect_.Width() || rect.Height() != rect_.Height();
+    MControlFont::SetControlRect(rect);
+    if (resized)
+        layout_.reset();
+    if (focused_)
+        PlaceCaret();
+}
+
+int DREditWindow::GetTextHeight() const {
+    return Layout().Size().cy;
+}
+
+void DREditWindow::SetScrollPosY(int pixels) {
+    int maxScroll = std::max(0, GetTextHeight() - TextBox().Height());
+    int y = std::clamp(pixels, 0, maxScroll);
+    if (y == scrollY_)
+        return;
+    scrollY_ = y;
+    PlaceCaret();
+    UpdateControl(1, 0);
+    OnScrolled();
+}
+
+void DREditWindow::ScrollIntoView() {
+    CRect box = TextBox();
+    const TextLayout& l = Layout();
+    CRect caret = l.CaretRect(model_.Caret());
+    if (model_.MultiLine()) {
+        int before = scrollY_;
+        int maxScroll = std::max(0, l.Size().cy - box.Height());
+        if (caret.bottom - scrollY_ > box.Height())
+            scrollY_ = caret.bottom - box.Height();
+        if (caret.top - scrollY_ < 0)
+            scrollY_ = caret.top;
+        scrollY_ = std::clamp(scrollY_, 0, maxScroll);
+        if (scrollY_ != before)
+            OnScrolled();
+        return;
+    }
+    int width = box.Width();
+    int maxScroll = std::max(0, l.Size().cx - width + 1);
+    if (caret.left - scrollX_ > width - 1)
+        scrollX_ = caret.left - width + 1;
+    if (caret.left - scrollX_ < 0)
+        scrollX_ = caret.left;
+    scrollX_ = std::clamp(scrollX_, 0, maxScroll);
+}
+
+CPoint DREditWindow::WindowOffset() const {
+    // Content coordinates of scrolling panels above us move on the screen by their offsets.
+    for (MObject* p = parent_; p;) {
+        auto* c = dynamic_cast<MControl*>(p);
+        if (!c)
+            break;
+        if (auto* panel = dynamic_cast<MPanel*>(c)) {
+            CPoint zero = panel->ContentToClient(CPoint(0, 0));
+            return zero;
+        }
+        p = c->GetParantObject();
+    }
+    return {0, 0};
+}
+
+CRect DREditWindow::GetCaretRect() const {
+    if (!focused_)
+        return {};
+    CPoint o = TextOrigin();
+    CRect c = Layout().CaretRect(model_.Caret());
+    CPoint off = WindowOffset();
+    c.OffsetRect(o.x + off.x, o.y + off.y);
+    return c;
+}
+
+void DREditWindow::PlaceCaret() {
+    if (!manager_ || !focused_)
+        return;
+    CRect c = GetCaretRect();
+    CRect box = TextBox();
+    // A caret scrolled outside the box is not drawn.
+    if (c.left < box.left - 1 || c.left > box.right) {
+        manager_->ShowCaret(0);
+        return;
+    }
+    manager_->CreateCaret(nullptr, 1, c.Height());
+    manager_->SetCaretPos(this, c.left, c.top);
+    manager_->ShowCaret(1);  // restarts the blink: the caret shows while typing
+    if (HWND h = manager_->GetPaintWnd())
+        Platform::Get().SetImeSpot(h, c);
+}
+
+void DREditWindow::CaretMoved() {
+    ScrollIntoView();
+    PlaceCaret();
+    UpdateControl(1, 0);
+}
+
+void DREditWindow::UserChanged() {
+    title_ = model_.Text();
+    layout_.reset();
+    CaretMoved();
+    SendMessageW(kCodeChanged, 0, 0);
+}
+
+// ---- Focus -----------------------------------------------------------------------------------
+
+int DREditWindow::SetControlFocus(int focus) {
+    bool was = focused_ != 0;
+    focused_ = focus ? 1 : 0;
+    if (focused_ && !was) {
+        // Tabbing into a field selects its text, as on every desktop; a click places the
+        // caret itself right after this.
+        if (manager_ && manager_->IsFocusVisible())
+            model_.SelectAll();
+        if (manager_)
+            if (HWND h = manager_->GetPaintWnd())
+                Platform::Get().SetImeEnabled(h, true);
+        CaretMoved();
+    } else if (!focused_ && was) {
+        dragging_ = false;
+        if (manager_) {
+            if (manager_->GetCurrentCaretObject() == this)
+                manager_->ShowCaret(0);
+            if (HWND h = manager_->GetPaintWnd())
+                Platform::Get().SetImeEnabled(h, false);
+        }
+        UpdateControl(1, 0);
+        SendMessageW(kCodeKillFocus, 0, 0);
+    }
+    return MControlFont::SetControlFocus(focus);
+}
+
+void DREditWindow::SetControlEnabled(int enabled) {
+    MControlFont::SetControlEnabled(enabled);
+    if (!enabled && focused_)
+        SetControlFocus(0);
+}
+
+void DREditWindow::SetControlVisible(int visible) {
+    MControlFont::SetControlVisible(visible);
+    if (!visible && focused_)
+        SetControlFocus(0);
+}
+
+// ---- Clipboard ---------------------------------------------------------------------------------
+
+void DREditWindow::SetSel(long start, long end) {
+    model_.SetSel(start, end);
+    CaretMoved();
+}
+
+void DREditWindow::GetSel(long& start, long& end) const {
+    start = static_cast<long>(model_.SelStart());
+    end = static_cast<long>(model_.SelEnd());
+}
+
+void DREditWindow::ReplaceSel(const wchar_t* text) {
+    if (model_.Insert(text ? text : L""))
+        UserChanged();
+}
+
+void DREditWindow::Copy() {
+    // A password is never handed out.
+    if (password_ || !model_.HasSelection())
+        return;
+    Platform::Get().SetClipboardText(Platform::Selection::Clipboard, model_.SelectedText());
+}
+
+void DREditWindow::Cut() {
+    if (readOnly_ || password_ || !model_.HasSelection())
+        return;
+    Copy();
+    if (model_.Backspace())
+        UserChanged();
+}
+
+void DREditWindow::PasteText(const std::wstring& text) {
+    if (readOnly_ || text.empty())
+        return;
+    if (model_.Insert(text))
+        UserChanged();
+}
+
+void DREditWindow::Paste() {
+    if (readOnly_)
+        return;
+    std::weak_ptr<bool> alive = alive_;
+    Platform::Get().RequestClipboardText(Platform::Selection::Clipboard,
+                                         [this, alive](const std::wstring& text) {
+                                             auto live = alive.lock();
+                                             if (live && *live)
+                                                 PasteText(text);
+                                         });
+}
+
+void DREditWindow::Undo() {
+    if (!readOnly_ && model_.Undo())
+        UserChanged();
+}
+
+void DREditWindow::PublishPrimary() {
+    if (!password_ && model_.HasSelection())
+        Platform::Get().SetClipboardText(Platform::Selection::Primary, model_.SelectedText());
+}
+
+// ---- Keyboard ----------------------------------------------------------------------------------
+
+long DREditWindow::OnWindowMessage(unsigned msg, unsigned wParam, long lParam) {
+    if (!visible_ || !enabled_)
+        return 0;
+    if (msg == WM_CHAR && focused_) {
+        auto ch = static_cast<wchar_t>(wParam);
+        if (ch < 0x20 || ch == 0x7F)
+            return 1;  // Enter, Tab and Backspace arrive as keys
+        if (charMessage_)
+            SendMessageW(kCodeChar, wParam, 0);
+        if (!readOnly_ && model_.Insert(std::wstring(1, ch)))
+            UserChanged();
+        return 1;
+    }
+    if (msg == WM_MBUTTONUP && !readOnly_) {
+        CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        CPoint off = WindowOffset();
+        pt.x -= off.x, pt.y -= off.y;
+        if (!rect_.PtInRect(pt))
+            return 0;
+        model_.MoveTo(IndexAtPoint(pt), false);
+        std::weak_ptr<bool> alive = alive_;
+        Platform::Get().RequestClipboardText(Platform::Selection::Primary,
+                                             [this, alive](const std::wstring& text) {
+                                                 auto live = alive.lock();
+                                                 if (live && *live)
+                                                     PasteText(text);
+                                             });
+        return 1;
+    }
+    return 0;
+}
+
+bool DREditWindow::HandleNavigation(unsigned vk, bool shift, bool ctrl) {
+    const TextLayout& l = Layout();
+    std::size_t caret = model_.Caret(), n = model_.Length();
+    bool multi = model_.MultiLine();
+    std::size_t to;
     switch (vk) {
         case VK_LEFT:
-            MoveCaret(selection && !shift ? from : NextStop(caret_, -1, ctrl), shift);
+            if (model_.HasSelection() && !shift && !ctrl)
+                to = model_.SelStart();
+            else
+                to = ctrl ? model_.WordLeft(caret) : (caret ? caret - 1 : 0);
             break;
         case VK_RIGHT:
-            MoveCaret(selection && !shift ? to : NextStop(caret_, 1, ctrl), shift);
+            if (model_.HasSelection() && !shift && !ctrl)
+                to = model_.SelEnd();
+            else
+                to = ctrl ? model_.WordRight(caret) : std::min(n, caret + 1);
             break;
         case VK_HOME:
-            MoveCaret(0, shift);
+            to = ctrl || !multi ? 0 : l.LineStart(l.LineOf(caret));
             break;
         case VK_END:
-            MoveCaret(n, shift);
+            to = ctrl || !multi ? n : l.LineEnd(l.LineOf(caret));
             break;
-        case VK_BACK:
-            if (selection)
-                DeleteRange(from, to);
-            else
-                DeleteRange(NextStop(caret_, -1, ctrl), caret_);
-            break;
-        case VK_DELETE:
-            if (shift && selection) {
-                Copy(false);
-                DeleteRange(from, to);
-            } else if (selection) {
-                DeleteRange(from, to);
+        case VK_UP:
+        case VK_DOWN:
+        case VK_PRIOR:
+        case VK_NEXT: {
+            if (!multi)
+                return false;
+            int lines = vk == VK_UP || vk == VK_DOWN
+                            ? 1
+                            : std::max(1, TextBox().Height() / l.LineHeight() - 1);
+            int line = l.LineOf(caret) + (vk == VK_UP || vk == VK_PRIOR ? -lines : lines);
+            if (line < 0) {
+                to = 0;
+            } else if (line >= l.LineCount()) {
+                to = n;
             } else {
-                DeleteRange(caret_, NextStop(caret_, 1, ctrl));
+                CRect c = l.CaretRect(caret);
+                CRect target = l.CaretRect(l.LineStart(line));
+                to = l.IndexAt(c.left, target.top + target.Height() / 2);
             }
             break;
+        }
+        default:
+            return false;
+    }
+    model_.MoveTo(to, shift);
+    if (shift)
+        PublishPrimary();
+    CaretMoved();
+    return true;
+}
+
+int DREditWindow::OnControlKeyDown(unsigned vk, unsigned repeat, unsigned modifiers) {
+    if (!focused_ || !visible_ || !enabled_)
+        return MControlFont::OnControlKeyDown(vk, repeat, modifiers);
+    bool shift = Down(VK_SHIFT), ctrl = Down(VK_CONTROL), alt = Down(VK_MENU);
+    if (alt)
+        return 0;
+    if (HandleNavigation(vk, shift, ctrl))
+        return 1;
+    switch (vk) {
+        case VK_BACK:
+            if (!readOnly_ && model_.Backspace(ctrl))
+                UserChanged();
+            return 1;
+        case VK_DELETE:
+            if (shift && !ctrl)
+                Cut();
+            else if (!readOnly_ && model_.Delete(ctrl))
+                UserChanged();
+            return 1;
         case VK_INSERT:
-            if (ctrl)
-                Copy(false);
-            else if (shift)
-                PasteFrom(0);
-            break;
-        case 'A':
-            if (ctrl)
-                SetSel(0, n);
-            break;
-        case 'C':
-            if (ctrl)
-                Copy(false);
-            break;
-        case 'X':
-            if (ctrl && selection) {
-                Copy(false);
-                DeleteRange(from, to);
-            }
-            break;
-        case 'V':
-            if (ctrl)
-                PasteFrom(0);
-            break;
+            if (ctrl && !shift)
+                Copy();
+            else if (shift && !ctrl)
+                Paste();
+            return 1;
         case VK_RETURN:
-            Finish(End::Commit);
-            break;
+            if (model_.MultiLine()) {
+                if (!readOnly_ && model_.Insert(L"\n"))
+                    UserChanged();
+            } else {
+                SendMessageW(kCodeEnter, 0, 0);
+            }
+            return 1;
         case VK_ESCAPE:
-            Finish(End::Cancel);
-            break;
+            SendMessageW(kCodeEscape, 0, 0);
+            return 1;
         default:
             break;
     }
-}
-
-void DREditWindow::OnChar(char32_t ch) {
-    if (ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0) || ch > 0x10FFFF)
-        return;
-    InsertText(CString(1, static_cast<wchar_t>(ch)));
-}
-
-// ---- Editing -----------------------------------------------------------------------------------
-
-void DREditWindow::InsertText(const CString& raw) {
-    CString text = OneLine(raw);
-    int from = std::min(anchor_, caret_), to = std::max(anchor_, caret_);
-    text_.erase(from, to - from);
-    if (limit_ > 0) {
-        int room = std::max(0, limit_ - static_cast<int>(text_.size()));
-        if (static_cast<int>(text.size()) > room)
-            text.resize(room);
-    }
-    text_.insert(from, text);
-    caret_ = anchor_ = from + static_cast<int>(text.size());
-    KeepCaretVisible();
-    RestartBlink();
-    UpdateImeSpot();
-    Invalidate();
-}
-
-void DREditWindow::DeleteRange(int from, int to) {
-    int n = static_cast<int>(text_.size());
-    from = std::clamp(from, 0, n);
-    to = std::clamp(to, 0, n);
-    if (from > to)
-        std::swap(from, to);
-    text_.erase(from, to - from);
-    caret_ = anchor_ = from;
-    KeepCaretVisible();
-    RestartBlink();
-    UpdateImeSpot();
-    Invalidate();
-}
-
-void DREditWindow::MoveCaret(int to, bool extend) {
-    caret_ = std::clamp(to, 0, static_cast<int>(text_.size()));
-    if (!extend)
-        anchor_ = caret_;
-    else if (anchor_ != caret_)
-        Copy(true);
-    KeepCaretVisible();
-    RestartBlink();
-    UpdateImeSpot();
-    Invalidate();
-}
-
-void DREditWindow::Copy(bool primaryOnly) {
-    CString selected = GetSelectedText();
-    if (selected.empty())
-        return;
-    Platform& p = Platform::Get();
-    if (!primaryOnly)
-        p.SetClipboardText(Platform::Selection::Clipboard, selected);
-    p.SetClipboardText(Platform::Selection::Primary, selected);
-}
-
-void DREditWindow::PasteFrom(int which) {
-    // The answer may come after this window has gone (another program owns the selection).
-    std::weak_ptr<int> alive = alive_;
-    Platform::Get().RequestClipboardText(
-        which == 1 ? Platform::Selection::Primary : Platform::Selection::Clipboard,
-        [this, alive](const std::wstring& text) {
-            if (alive.expired() || !shown_ || text.empty())
-                return;
-            InsertText(text);
-        });
-}
-
-// ---- Layout ------------------------------------------------------------------------------------
-
-int DREditWindow::NextStop(int from, int direction, bool byWord) const {
-    TextLayout layout(MeasureContext(), text_, font_);
-    int n = 0;
-    const PangoLogAttr* attrs = layout.Attrs(n);
-    int last = layout.Length();
-    int i = std::clamp(from, 0, last);
-    if (!attrs || n < last + 1)
-        return std::clamp(i + direction, 0, last);
-    if (direction < 0) {
-        if (i == 0)
-            return 0;
-        --i;
-        if (byWord)
-            while (i > 0 && !attrs[i].is_word_start)
-                --i;
-        else
-            while (i > 0 && !attrs[i].is_cursor_position)
-                --i;
-        return i;
-    }
-    if (i >= last)
-        return last;
-    ++i;
-    if (byWord)
-        while (i < last && !attrs[i].is_word_end)
-            ++i;
-    else
-        while (i < last && !attrs[i].is_cursor_position)
-            ++i;
-    return i;
-}
-
-void DREditWindow::WordAt(int index, int& from, int& to) const {
-    TextLayout layout(MeasureContext(), text_, font_);
-    int n = 0;
-    const PangoLogAttr* attrs = layout.Attrs(n);
-    int last = layout.Length();
-    from = to = std::clamp(index, 0, last);
-    if (!attrs || n < last + 1) {
-        from = 0;
-        to = last;
-        return;
-    }
-    while (from > 0 && !attrs[from].is_word_start)
-        --from;
-    while (to < last && !attrs[to].is_word_end)
-        ++to;
-}
-
-int DREditWindow::IndexAt(int x) const {
-    TextLayout layout(MeasureContext(), text_, font_);
-    return layout.IndexAt(x - kPadding + scroll_);
-}
-
-int DREditWindow::XOf(int index) const {
-    TextLayout layout(MeasureContext(), text_, font_);
-    return kPadding + layout.X(index) - scroll_;
-}
-
-void DREditWindow::KeepCaretVisible() {
-    TextLayout layout(MeasureContext(), text_, font_);
-    int visible = std::max(1, GetClientRect().Width() - 2 * kPadding - 1);
-    int x = layout.X(caret_);
-    if (x - scroll_ < 0)
-        scroll_ = x;
-    else if (x - scroll_ > visible)
-        scroll_ = x - visible;
-    scroll_ = std::clamp(scroll_, 0, std::max(0, layout.Width() - visible));
-}
-
-void DREditWindow::RestartBlink() {
-    caretOn_ = true;
-    if (focused_ && hwnd_)
-        SetTimer(kBlinkTimer, Platform::Get().GetCaretBlinkTime());
-}
-
-void DREditWindow::UpdateImeSpot() {
-    if (!hwnd_ || !focused_)
-        return;
-    CRect client = GetClientRect();
-    int x = XOf(caret_);
-    Platform::Get().SetImeSpot(hwnd_, CRect(x, 0, x + 1, client.bottom));
-}
-
-void DREditWindow::Invalidate() {
-    if (hwnd_)
-        InvalidateRect(nullptr, 0);
-}
-
-// ---- Painting ----------------------------------------------------------------------------------
-
-void DREditWindow::Paint() {
-    Platform& p = Platform::Get();
-    CRect update;
-    BackBuffer* buffer = p.BeginPaint(hwnd_, update);
-    if (!buffer)
-        return;
-    CRect client = GetClientRect();
-    {
-        DC dc(buffer->Surface(), 0, 0);
-        HDC hdc = &dc;
-        MRender::FillSolidRect(hdc, client, background_);
-        cairo_t* cr = dc.Cairo();
-        TextLayout layout(cr, text_, font_);
-        int y = (client.Height() - layout.Height()) / 2;
-        int x = kPadding - scroll_;
-        DCSave save(hdc);
-        cairo_rectangle(cr, 0, 0, client.Width(), client.Height());
-        cairo_clip(cr);
-        MRender::SetSource(hdc, textColour_);
-        cairo_move_to(cr, x, y);
-        pango_cairo_show_layout(cr, layout.Get());
-        int from = std::min(anchor_, caret_), to = std::max(anchor_, caret_);
-        if (from != to) {
-            // The selected part again, in white on the selection colour.
-            int x0 = x + layout.X(from), x1 = x + layout.X(to);
-            CRect sel(std::min(x0, x1), y, std::max(x0, x1), y + layout.Height());
-            MRender::DrawColor(hdc, sel, focused_ ? kSelectionBack : 0xFFB0B0B0);
-            DCSave inner(hdc);
-            cairo_rectangle(cr, sel.left, sel.top, sel.Width(), sel.Height());
-            cairo_clip(cr);
-            MRender::SetSource(hdc, kSelectionText);
-            cairo_move_to(cr, x, y);
-            pango_cairo_show_layout(cr, layout.Get());
-        }
-        if (focused_ && caretOn_) {
-            int cx = x + layout.X(caret_);
-            MRender::DrawColor(hdc, CRect(cx, y, cx + 1, y + layout.Height()),
-                               (textColour_ & 0xFFFFFF) | 0xFF000000u);
+    if (ctrl) {
+        switch (vk) {
+            case 'A':
+                model_.SelectAll();
+                PublishPrimary();
+                CaretMoved();
+                return 1;
+            case 'C':
+                Copy();
+                return 1;
+            case 'X':
+                Cut();
+                return 1;
+            case 'V':
+                Paste();
+                return 1;
+            case 'Z':
+            case 'Y':
+                Undo();
+                return 1;
+            default:
+                return 0;
         }
     }
-    p.EndPaint(hwnd_, client);
+    return TypesCharacter(vk) ? 1 : 0;
+}
+
+// ---- Mouse -------------------------------------------------------------------------------------
+
+int DREditWindow::OnControlSetCursor(unsigned, CPoint pt) {
+    if (!rect_.PtInRect(pt))
+        return 0;
+    Platform::Get().SetCursor(CursorShape::IBeam);
+    return 1;
+}
+
+int DREditWindow::OnControlMouseMove(unsigned, CPoint pt) {
+    if (dragging_) {
+        model_.MoveTo(IndexAtPoint(pt), true);
+        CaretMoved();
+        return 1;
+    }
+    return rect_.PtInRect(pt) ? 1 : 0;
+}
+
+int DREditWindow::OnControlLButtonDown(unsigned, CPoint pt) {
+    if (!enabled_ || !rect_.PtInRect(pt))
+        return 0;
+    if (!focused_)
+        SetControlFocus(1);
+    model_.MoveTo(IndexAtPoint(pt), Down(VK_SHIFT));
+    dragging_ = true;
+    CaretMoved();
+    return 1;
+}
+
+int DREditWindow::OnControlLButtonUp(unsigned, CPoint) {
+    if (!dragging_)
+        return 0;
+    dragging_ = false;
+    PublishPrimary();
+    return 1;
+}
+
+int DREditWindow::OnControlLButtonDblClk(unsigned, CPoint pt) {
+    if (!enabled_ || !rect_.PtInRect(pt))
+        return 0;
+    model_.SelectWord(IndexAtPoint(pt));
+    dragging_ = false;
+    PublishPrimary();
+    CaretMoved();
+    return 1;
+}
+
+int DREditWindow::OnControlScroll(int, unsigned direction, CPoint) {
+    if (!model_.MultiLine())
+        return 0;
+    const TextLayout& l = Layout();
+    int maxScroll = std::max(0, l.Size().cy - TextBox().Height());
+    if (maxScroll == 0)
+        return 0;
+    int step = 3 * l.LineHeight();
+    SetScrollPosY(std::clamp(scrollY_ + (direction == 1 ? step : -step), 0, maxScroll));
+    return 1;
+}
+
+// ---- Drawing -----------------------------------------------------------------------------------
+
+void DREditWindow::DrawControl(HDC& hdc, CRect clip) {
+    DrawThroughCache(hdc, clip);
+}
+
+void DREditWindow::RenderControl(HDC& hdc, CRect rect) {
+    DrawDecoration(hdc, rect);
+    CRect box = TextBox();
+    DCSave save(hdc);
+    cairo_rectangle(hdc->Cairo(), box.left, box.top, box.Width(), box.Height());
+    cairo_clip(hdc->Cairo());
+    ARGB colour = enabled_ ? textColour_ : 0xFF808080;
+    if (model_.Length() == 0) {
+        if (!hint_.empty()) {
+            TextLayout hint(hint_, GetFontSpec(), model_.MultiLine() ? box.Width() : 0);
+            CPoint o = TextOrigin();
+            if (!model_.MultiLine() && (hAlign_ & 3) != 0) {
+                int w = hint.Size().cx;
+                o.x = (hAlign_ & 3) == 1 ? box.left + (box.Width() - w) / 2 : box.right - w - 1;
+            }
+            hint.Draw(hdc, o.x, o.y, hintColour_);
+        }
+        return;
+    }
+    const TextLayout& l = Layout();
+    CPoint o = TextOrigin();
+    if (focused_ && model_.HasSelection()) {
+        CRect runs[64];
+        int n = l.SelectionRects(model_.SelStart(), model_.SelEnd(), runs, 64);
+        ARGB sel = (kAccentColor & 0x00FFFFFF) | 0x66000000u;
+        for (int i = 0; i < n; ++i) {
+            CRect r = runs[i];
+            r.OffsetRect(o.x, o.y);
+            MRender::DrawColor(hdc, r, sel);
+        }
+    }
+    l.Draw(hdc, o.x, o.y, colour);
 }
 
 }  // namespace VKUI

@@ -23,10 +23,7 @@ MListBox::MListBox(MObject* parent, unsigned id, CRect rect, int visible)
     UpdateScrollBar();
 }
 
-MListBox::~MListBox() {
-    // The rename window reports to this list: it goes first.
-    edit_.reset();
-}
+MListBox::~MListBox() = default;
 
 void MListBox::InitControl(PaintManager* manager) {
     int pos = GetScrollVertical()->GetScrollCurrentPos();
@@ -143,7 +140,8 @@ void MListBox::SetControlRect(CRect rect) {
     bar->SetScrollCurrentPos(pos);
     LayoutButtons();
     rows_.Reset();
-    PlaceRenameWindow();
+    if (edit_ && editIndex_ >= 0)
+        edit_->SetControlRect(RenameRect());
 }
 
 void MListBox::UpdateScrollBar() {
@@ -280,7 +278,7 @@ int MListBox::DeleteItem(int index) {
         if (index < 0 || index >= static_cast<int>(items_.size()))
             return 0;
         if (editIndex_ == index)
-            EndRename(DREditWindow::End::Cancel);
+            CancelRename();
         else if (editIndex_ > index)
             --editIndex_;
         items_.erase(items_.begin() + index);
@@ -293,7 +291,7 @@ int MListBox::DeleteItem(int index) {
 
 int MListBox::DeleteAllItems() {
     if (editIndex_ >= 0)
-        EndRename(DREditWindow::End::Cancel);
+        CancelRename();
     {
         std::lock_guard lock(itemsLock_);
         items_.clear();

@@ -5,7 +5,8 @@
 //
 // What it owns: the items (text, optional 3-frame icon, application data, check state, image
 // index), guarded by the list's own lock because the animation timer may repaint from its
-// thread; the rename window (DREditWindow); the picture of the visible rows. Pictures (icons,
+// thread; the rename field (a DREditWindow child, id 3, shown only while renaming); the
+// picture of the visible rows. Pictures (icons,
 // buttons, selection mark) are shared images from the window's image cache.
 //
 // Coordinate spaces: the list's rect and every point are client coordinates of the hosting
@@ -53,7 +54,6 @@ public:
     void SetControlVisible(int visible) override;
     int SetControlFocus(int focus) override;
     long OnMessage(unsigned id, unsigned code, unsigned wParam, long lParam) override;
-    long OnWindowMessage(unsigned msg, unsigned wParam, long lParam) override;
     int OnControlMouseMove(unsigned flags, CPoint pt) override;
     int OnControlLButtonDown(unsigned flags, CPoint pt) override;
     int OnControlLButtonDblClk(unsigned flags, CPoint pt) override;
@@ -130,15 +130,18 @@ public:
     // ---- In-place rename -------------------------------------------------------------------
     void EnableShowEdit(int on) { editEnabled_ = on ? 1 : 0; }
     int IsShowEdit() const { return editEnabled_; }
-    // Opens the rename window over the selected row (when renaming is on, the list enabled,
-    // a row selected).
+    // Opens the rename field over the selected row (when renaming is on, the list enabled,
+    // a row selected) with its text selected, and gives it the keyboard. Enter and losing the
+    // focus take the new name, Escape keeps the old one.
     void ShowEdit();
     // Ends renaming: a changed, non-blank text is stored and reported with code 29.
     void HideEdit(int force);
     int GetEditIndex() const { return editIndex_; }
     void SetEditBkColor(COLORREF colour) { editBack_ = colour; }
-    // The rename window (null until the first rename).
-    DREditWindow* GetEditWindow() const { return edit_.get(); }
+    // The rename field (null until the first rename).
+    DREditWindow* GetEditWindow() const { return edit_; }
+    // The rename field's child id.
+    static constexpr unsigned kRenameId = 3;
 
 protected:
     struct Item {
@@ -175,9 +178,9 @@ protected:
     virtual bool SendsDoubleClickCode() const { return true; }
     // Whether every left press ends a rename (else only one that changes the selection).
     virtual bool EndsRenameOnEveryPress() const { return false; }
-    // Whether the list has a rename window at all.
+    // Whether the list renames rows at all.
     virtual bool HasRename() const { return true; }
-    // The rename window's text colour (ARGB).
+    // The rename field's text colour (ARGB).
     virtual ARGB RenameTextColour() const { return 0xFF222222; }
     // Whether the buttons of a row are laid out (delete, edit, import).
     void LayoutButtons();
@@ -213,9 +216,9 @@ private:
     void ResolveIcon(Item& item);
     void SetHover(int index);
     void SelectByKey(int index);
-    void EndRename(DREditWindow::End how);
+    void CancelRename();
+    // The rename field's rect: the row narrowed by 35 and 65 pixels, font size + 4 high.
     CRect RenameRect() const;
-    void PlaceRenameWindow();
     int ScrollTo(int offset);
 
     mutable std::recursive_mutex itemsLock_;
@@ -224,7 +227,7 @@ private:
     int selected_ = -1;
     CPoint hoverPoint_{-1, -1};
     int editIndex_ = -1;
-    std::unique_ptr<DREditWindow> edit_;
+    DREditWindow* edit_ = nullptr;  // a child: the panel owns it
     DeviceCache rows_;
 };
 

@@ -5,7 +5,6 @@
 #include "vkui/controls/CScrollVertical.h"
 #include "vkui/controls/MListBox.h"
 #include "vkui/core/PaintManager.h"
-#include "vkui/platform/Platform.h"
 
 namespace VKUI {
 
@@ -130,8 +129,16 @@ int MListBox::OnControlScroll(int, unsigned direction, CPoint pt) {
 }
 
 long MListBox::OnMessage(unsigned id, unsigned code, unsigned wParam, long lParam) {
+    if (edit_ && id == kRenameId) {
+        // The rename field's own notifications end the rename; nobody else hears them.
+        if (code == 30 || code == 32)
+            HideEdit(1);
+        else if (code == 31)
+            CancelRename();
+        return 0;
+    }
     if ((id == 1 || id == 2) && code == 8) {
-        // The user moved the thumb: the rows move under a rename window and the pointer.
+        // The user moved the thumb: the rows move under the rename field and the pointer.
         HideEdit(1);
         SetHover(-1);
         UpdateControl(1, 0);
@@ -216,13 +223,6 @@ void MListBox::SetControlVisible(int visible) {
     }
 }
 
-long MListBox::OnWindowMessage(unsigned msg, unsigned wParam, long lParam) {
-    // The host window moved or changed size: the rename window follows its row.
-    if (msg == WM_MOVE || msg == WM_SIZE || msg == WM_WINDOWPOSCHANGED)
-        PlaceRenameWindow();
-    return MPanel::OnWindowMessage(msg, wParam, lParam);
-}
-
 // ---- In-place rename ---------------------------------------------------------------------------
 
 CRect MListBox::RenameRect() const {
@@ -232,56 +232,54 @@ CRect MListBox::RenameRect() const {
     int height = fontSize_ + 4;
     r.top += (r.Height() - height) / 2;
     r.bottom = r.top + height;
-    CPoint client = ContentToClient(r.TopLeft());
-    CPoint screen = Platform::Get().ClientToScreen(manager_->GetPaintWnd(), client);
-    return {screen.x, screen.y, screen.x + r.Width(), screen.y + r.Height()};
-}
-
-void MListBox::PlaceRenameWindow() {
-    if (editIndex_ < 0 || !edit_ || !manager_ || !edit_->IsShown())
-        return;
-    edit_->SetEditRect(RenameRect());
+    return r;
 }
 
 void MListBox::ShowEdit() {
-    if (!HasRename() || !editEnabled_ || !enabled_ || !manager_ || !manager_->GetPaintWnd())
+    if (!HasRename() || !editEnabled_ || !enabled_ || !manager_)
         return;
     int row = GetCurSel();
     if (row < 0 || row >= GetItemCount())
         return;
-    if (editIndex_ == row && edit_ && edit_->IsShown())
+    if (editIndex_ == row && edit_ && edit_->IsVisible())
         return;
     HideEdit(1);
     EnsureVisible(row);
-    editIndex_ = row;
     if (!edit_) {
-        edit_ = std::make_unique<DREditWindow>();
-        edit_->SetEndHandler([this](DREditWindow::End how) { EndRename(how); });
+        edit_ = new DREditWindow(this, kRenameId, CRect(), L"", 0, 1);
+        edit_->SetManager(manager_);
+        edit_->SetTabStop(0);
+        AddControl(edit_);
+        KeepScrollBarsOnTop();
     }
-    if (!edit_->CreateEdit(manager_->GetPaintWnd(), RenameRect())) {
-        editIndex_ = -1;
-        return;
+    editIndex_ = row;
+    edit_->SetControlRect(RenameRect());
+    edit_->SetEditFont(face_, fontSize_, FontStyleRegular);
+    edit_->SetTextColor(RenameTextColour());
+    edit_->SetEditText(GetItemText(row).c_str());
+    edit_->SetVisible(1);
+    // The field takes the keyboard; the list keeps its place in the window's focus order.
+    MControl* before = manager_->GetFocusControl();
+    if (before != edit_) {
+        if (before && before != this)
+            before->SetControlFocus(0);
+        manager_->AssignFocusControl(edit_);
     }
-    edit_->SetEditRect(RenameRect());
-    edit_->SetColors(editBack_, RenameTextColour());
-    edit_->SetEditFont(FontSpec{face_, fontSize_, FontStyleRegular});
-    edit_->SetText(GetItemText(row));
-    edit_->Show();
-    edit_->SelectAll();
     focused_ = 1;
+    edit_->SetControlFocus(1);
+    edit_->SelectAll();
     UpdateControl(1, 0);
 }
 
-void MListBox::EndRename(DREditWindow::End how) {
-    if (how == DREditWindow::End::Commit) {
-        HideEdit(1);
-        return;
-    }
+void MListBox::CancelRename() {
     if (editIndex_ < 0)
         return;
     editIndex_ = -1;
+    bool hadKeyboard = manager_ && edit_ && manager_->GetFocusControl() == edit_;
     if (edit_)
-        edit_->Hide();
+        edit_->SetVisible(0);
+    if (hadKeyboard)
+        manager_->AssignFocusControl(this);
     focused_ = 0;
     UpdateControl(1, 0);
 }
@@ -290,11 +288,8 @@ void MListBox::HideEdit(int) {
     if (editIndex_ < 0)
         return;
     int row = editIndex_;
-    editIndex_ = -1;
-    CString text = edit_ ? edit_->GetText() : CString();
-    if (edit_)
-        edit_->Hide();
-    focused_ = 0;
+    CString text = edit_ ? edit_->GetEditText() : CString();
+    CancelRename();
     bool changed = false;
     {
         std::lock_guard lock(itemsLock_);
@@ -304,9 +299,10 @@ void MListBox::HideEdit(int) {
             changed = true;
         }
     }
-    UpdateControl(1, 0);
-    if (changed)
+    if (changed) {
+        UpdateControl(1, 0);
         SendMessageW(29, 0, row);
+    }
 }
 
 }  // namespace VKUI

@@ -48,6 +48,9 @@ void MListBox::DrawControl(HDC& hdc, CRect clip) {
                 state.pointer =
                     CPoint(hoverPoint_.x - item.rect.left, hoverPoint_.y - item.rect.top);
             DrawItem(dc, item, item.rect, state);
+            // The rename field draws its text over the edit background.
+            if (state.editing)
+                MRender::DrawColor(dc, RenameRect(), ColorRefToArgb(editBack_, 0xFF));
         }
     }
     CRect shown(rect_.left, rect_.top, rect_.left + std::max(0, width), rect_.bottom);

@@ -28,7 +28,7 @@ namespace VKUI {
 
 using WNDPROC = LRESULT (*)(HWND, unsigned, WPARAM, LPARAM);
 
-enum class CursorShape { Arrow, Wait, Cross, SizeWE, SizeNS, Hand, Help };
+enum class CursorShape { Arrow, Wait, Cross, SizeWE, SizeNS, Hand, Help, IBeam };
 
 struct WindowCreateParams {
     HWND owner = nullptr;

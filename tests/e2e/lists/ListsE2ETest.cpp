@@ -1,7 +1,7 @@
 // Popup menus and the list rename on X11, driven with xdotool as a user would: the screens'
 // work areas come from the server, a menu opened in the corner stays on the screen, the
 // keyboard reaches the menu and the rename window (override-redirect windows), a click on the
-// owner closes a MenuWnd, and a typed name is stored.
+// owner closes a MenuWnd, and a name typed into the rename field is stored.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -143,10 +143,9 @@ TEST_F(ListsX11, ATypedNameIsStoredAfterADoubleClickRename) {
     std::string at = std::to_string(row.x) + " " + std::to_string(row.y);
     Xdotool("mousemove " + at + " sleep 0.1 click --repeat 2 --delay 80 1");
     ASSERT_TRUE(PumpUntil([&] { return list->GetEditIndex() == 1; }, 5000)) << "no rename";
-    ASSERT_TRUE(PumpUntil(
-        [&] { return Platform::Get().GetFocus() == list->GetEditWindow()->GetSafeHwnd(); }, 3000));
+    ASSERT_EQ(owner.GetPaintManager().GetFocusControl(), list->GetEditWindow());
     Xdotool("type --delay 30 Lake");
-    ASSERT_TRUE(PumpUntil([&] { return list->GetEditWindow()->GetText() == L"Lake"; }, 5000))
+    ASSERT_TRUE(PumpUntil([&] { return list->GetEditWindow()->GetEditText() == L"Lake"; }, 5000))
         << "typed text never arrived";
     Screenshot("lists_e2e_rename.png");
     Xdotool("key Return");

@@ -115,7 +115,7 @@ TEST_P(ListDoubleClickTest, ADoubleClickInTheTextZoneSendsCodeThreeOrRenamesAsTh
         EXPECT_EQ(Notes(3)[0], (Note{3, 2, 0}));
     }
     EXPECT_EQ(list->GetEditIndex(), GetParam().renames ? 2 : -1);
-    bool shown = list->GetEditWindow() && list->GetEditWindow()->IsShown();
+    bool shown = list->GetEditWindow() && list->GetEditWindow()->IsVisible();
     EXPECT_EQ(shown, GetParam().renames);
 }
 

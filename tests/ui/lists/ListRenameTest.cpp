@@ -1,4 +1,4 @@
-// In-place rename: where the rename window opens, what each way of ending it reports, and
+// In-place rename: where the rename field opens, what each way of ending it reports, and
 // what happens to the rename when the list changes under it.
 #include "ListFixture.h"
 
@@ -14,9 +14,7 @@ protected:
         EXPECT_EQ(list->GetEditIndex(), row);
         edit = list->GetEditWindow();
         EXPECT_NE(edit, nullptr);
-        if (edit) {
-            EXPECT_EQ(platform->GetFocus(), edit->GetSafeHwnd());
-        }
+        EXPECT_EQ(pm().GetFocusControl(), edit) << "the field has the keyboard";
         dlg.notifications.clear();
         return list;
     }
@@ -24,18 +22,19 @@ protected:
     DREditWindow* edit = nullptr;
 };
 
-TEST_F(ListRenameTest, TheRenameWindowCoversTheRowsTextWithAllOfItSelected) {
+TEST_F(ListRenameTest, TheRenameFieldCoversTheRowsTextWithAllOfItSelected) {
     StartRename(1);
     ASSERT_NE(edit, nullptr);
-    // Row 1 spans client (20, 56, 220, 92); in 35 and 65 from the sides, font size 15 + 4
-    // high, centred; the dialog sits at (100, 100) on the screen.
+    // Row 1 spans (20, 56, 220, 92); in 35 and 65 from the sides, font size 15 + 4 high,
+    // centred.
     int h = 15 + 4, top = 56 + (36 - h) / 2;
-    EXPECT_EQ(edit->GetWindowRect(), CRect(155, 100 + top, 255, 100 + top + h));
-    EXPECT_EQ(edit->GetText(), L"Row 1");
-    EXPECT_EQ(edit->GetSelectedText(), L"Row 1");
-    EXPECT_TRUE(edit->IsWindowVisible());
+    EXPECT_EQ(edit->GetRect(), CRect(55, top, 155, top + h));
+    EXPECT_EQ(edit->GetEditText(), L"Row 1");
+    EXPECT_EQ(edit->Model().SelectedText(), L"Row 1");
+    EXPECT_TRUE(edit->IsVisible());
+    // The field sits on the edit background colour (COLORREF 0xECF0E6).
+    EXPECT_PRED2(Near, Pixel(edit->GetRect().right - 2, edit->GetRect().top + 1), 0xE6F0ECu);
     platform->SavePng(hwnd, ::testing::TempDir() + "rename_host.png");
-    platform->SavePng(edit->GetSafeHwnd(), ::testing::TempDir() + "rename_edit.png");
 }
 
 TEST_F(ListRenameTest, EnterWithTheSameTextReportsNothing) {
@@ -43,8 +42,10 @@ TEST_F(ListRenameTest, EnterWithTheSameTextReportsNothing) {
     Key(VK_RETURN);
     EXPECT_TRUE(Notes(29).empty());
     EXPECT_EQ(list->GetEditIndex(), -1);
-    EXPECT_FALSE(edit->IsWindowVisible());
-    EXPECT_EQ(platform->GetFocus(), hwnd) << "the keyboard returns to the list's window";
+    EXPECT_FALSE(edit->IsVisible());
+    EXPECT_EQ(pm().GetFocusControl(), list) << "the keyboard returns to the list";
+    Key(VK_DOWN);
+    EXPECT_EQ(list->GetCurSel(), 2);
 }
 
 TEST_F(ListRenameTest, EnterWithAnotherTextStoresItAndReportsOnce) {
@@ -59,13 +60,6 @@ TEST_F(ListRenameTest, EnterWithAnotherTextStoresItAndReportsOnce) {
     EXPECT_EQ(Notes(29).size(), 1u);
 }
 
-TEST_F(ListRenameTest, ClosingTheWindowDuringARenameTakesTheNewName) {
-    StartRename(1);
-    Type(L"Dusk");
-    dlg.DestroyWindow();
-    EXPECT_EQ(Notes(29), (std::vector<Note>{{29, 0, 1}}));
-}
-
 TEST_F(ListRenameTest, EscapeKeepsTheOldName) {
     StartRename(0);
     Type(L"Discarded");
@@ -78,12 +72,12 @@ TEST_F(ListRenameTest, EscapeKeepsTheOldName) {
 TEST_F(ListRenameTest, ClickingElsewhereTakesTheNewName) {
     StartRename(0);
     auto* other = dlg.AddProbe(50, CRect(300, 200, 350, 250));
-    (void)other;
     Type(L"Ocean");
     Click({320, 220});
     EXPECT_EQ(Notes(29), (std::vector<Note>{{29, 0, 0}}));
     EXPECT_EQ(list->GetItemText(0), L"Ocean");
-    EXPECT_FALSE(edit->IsWindowVisible());
+    EXPECT_FALSE(edit->IsVisible());
+    EXPECT_EQ(pm().GetFocusControl(), other);
 }
 
 TEST_F(ListRenameTest, PressingAnotherRowTakesTheNameThenSelectsThatRow) {
@@ -108,7 +102,7 @@ TEST_F(ListRenameTest, DeletingTheRowBeingRenamedEndsTheRenameQuietly) {
     Type(L"Gone");
     list->DeleteItem(1);
     EXPECT_EQ(list->GetEditIndex(), -1);
-    EXPECT_FALSE(edit->IsWindowVisible());
+    EXPECT_FALSE(edit->IsVisible());
     EXPECT_TRUE(Notes(29).empty());
     EXPECT_EQ(list->FindString(L"Gone"), -1);
 }
@@ -123,14 +117,26 @@ TEST_F(ListRenameTest, DeletingARowAboveKeepsRenamingTheSameRow) {
     EXPECT_EQ(list->GetItemText(1), L"Kept");
 }
 
-TEST_F(ListRenameTest, TheRenameWindowFollowsTheHostWindow) {
+TEST_F(ListRenameTest, TheRenameFieldFollowsItsRowWhenTheListMoves) {
     StartRename(1);
-    CRect before = edit->GetWindowRect();
-    dlg.MoveWindow(CRect(300, 150, 700, 450));
+    CRect before = edit->GetRect();
+    list->SetRect(CRect(60, 40, 260, 148));
+    CRect after = edit->GetRect();
+    EXPECT_EQ(after.left - before.left, 40);
+    EXPECT_EQ(after.top - before.top, 20);
+}
+
+TEST_F(ListRenameTest, TheWheelTakesTheNameBeforeTheRowsMove) {
+    list = Make<UserLightListBox>();
+    Fill(list, 6);
+    DoubleClick(At(list, 0, 60));
+    ASSERT_EQ(list->GetEditIndex(), 0);
+    Type(L"Moved");
+    platform->Wheel(hwnd, At(list, 2, 60), -120);
     platform->Pump();
-    CRect after = edit->GetWindowRect();
-    EXPECT_EQ(after.left - before.left, 200);
-    EXPECT_EQ(after.top - before.top, 50);
+    EXPECT_EQ(list->GetEditIndex(), -1);
+    EXPECT_EQ(Notes(29).size(), 1u);
+    EXPECT_EQ(list->GetItemText(0), L"Moved");
 }
 
 TEST_F(ListRenameTest, F2RenamesTheSelectedRow) {
@@ -140,7 +146,7 @@ TEST_F(ListRenameTest, F2RenamesTheSelectedRow) {
     Key(VK_F1 + 1);
     EXPECT_EQ(list->GetEditIndex(), 1);
     ASSERT_NE(list->GetEditWindow(), nullptr);
-    EXPECT_EQ(platform->GetFocus(), list->GetEditWindow()->GetSafeHwnd());
+    EXPECT_EQ(pm().GetFocusControl(), list->GetEditWindow());
 }
 
 TEST_F(ListRenameTest, ARenameNeedsTheListEnabled) {

@@ -58,7 +58,7 @@ public:
         motifHints_ = XInternAtom(dpy_, "_MOTIF_WM_HINTS", False);
         const unsigned shapes[] = {
             XC_left_ptr,          XC_watch, XC_crosshair,     XC_sb_h_double_arrow,
-            XC_sb_v_double_arrow, XC_hand2, XC_question_arrow};
+            XC_sb_v_double_arrow, XC_hand2, XC_question_arrow, XC_xterm};
         for (unsigned s : shapes)
             cursors_.push_back(XCreateFontCursor(dpy_, s));
     }
