@@ -57,7 +57,7 @@ public:
         wmDelete_ = XInternAtom(dpy_, "WM_DELETE_WINDOW", False);
         motifHints_ = XInternAtom(dpy_, "_MOTIF_WM_HINTS", False);
         const unsigned shapes[] = {
-            XC_left_ptr,          XC_watch, XC_crosshair,     XC_sb_h_double_arrow,
+            XC_left_ptr,          XC_watch, XC_crosshair,      XC_sb_h_double_arrow,
             XC_sb_v_double_arrow, XC_hand2, XC_question_arrow, XC_xterm};
         for (unsigned s : shapes)
             cursors_.push_back(XCreateFontCursor(dpy_, s));
@@ -318,8 +318,14 @@ private:
                 char tmp[8];
                 XLookupString(&ev.xkey, tmp, sizeof tmp, &shifted, nullptr);
                 unsigned vk = KeysymToVk(ks);
+                char32_t ch = KeysymToChar(shifted);
+                // A key that only types a character (a national letter, or a code point a
+                // tool mapped to a spare key) has no virtual key: it still types, under the
+                // code of keys processed into text.
+                if (!vk && ch >= 0xA0)
+                    vk = 0xE5;
                 if (vk)
-                    InputKey(vk, ev.type == KeyPress, KeysymToChar(shifted));
+                    InputKey(vk, ev.type == KeyPress, ch);
                 break;
             }
             case FocusOut:
