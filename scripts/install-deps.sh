@@ -22,7 +22,7 @@ packages=(
   # Music visualizer: capture and FFT
   libpulse-dev libfftw3-dev
   # Toolkit rendering and window system
-  libcairo2-dev libpango1.0-dev libx11-dev libxext-dev libxi-dev libxtst-dev
+  libcairo2-dev libpango1.0-dev libx11-dev libxext-dev libxi-dev libxtst-dev libxrandr-dev
   # Desktop services: tray (StatusNotifierItem over sd-bus, XEmbed icon through RENDER),
   # file-chooser portal (sd-bus), raw input (XInput 2, key names through libxkbcommon)
   libsystemd-dev libxrender-dev libxkbcommon-dev

@@ -75,7 +75,7 @@ void CColorButton::DrawBackground(HDC& hdc, const CRect& rect, int state) {
     } else if (check_) {
         // The ring of the checked swatch, with a white gap between ring and colour.
         MRender::DrawRoundRectange(hdc, rect.left, rect.top, rect.Width(), rect.Height(), 5,
-                                   Manager::GetSelectColor(), 2);
+                                   kAccentColor, 2);
         swatch.DeflateRect(4, 4);
     } else if (state == 1 || state == 2) {
         MRender::DrawRoundRectange(hdc, rect.left, rect.top, rect.Width(), rect.Height(), 5,

@@ -1,4 +1,5 @@
 #include "vkui/controls/CHelpButton.h"
+#include "vkui/controls/ControlDrawing.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ void CHelpButton::DrawBackground(HDC& hdc, const CRect& rect, int state) {
     CRect circle(rect.left + (rect.Width() - d) / 2, rect.top + (rect.Height() - d) / 2, 0, 0);
     circle.right = circle.left + d;
     circle.bottom = circle.top + d;
-    ARGB colour = state == 3 ? 0xFEC8C8C8 : state ? Manager::GetSelectColor() : 0xFE8C8C8C;
+    ARGB colour = state == 3 ? 0xFEC8C8C8 : state ? kAccentColor : 0xFE8C8C8C;
     MRender::DrawRoundRectange(hdc, circle.left, circle.top, d, d, d / 2, colour, 1, true);
     FontSpec font{GetFontSpec().face, std::max(8, d * 2 / 3), FontStyleBold};
     MRender::DrawTextW(hdc, circle, L"?", 0xFEFFFFFF, font, DT_CENTER | DT_VCENTER | DT_SINGLELINE);

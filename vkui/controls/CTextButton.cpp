@@ -1,4 +1,5 @@
 #include "vkui/controls/CTextButton.h"
+#include "vkui/controls/ControlDrawing.h"
 
 #include "vkui/core/ControlFactory.h"
 #include "vkui/core/Manager.h"
@@ -23,10 +24,10 @@ void CTextButton::DrawBackground(HDC& hdc, const CRect& rect, int state) {
 ARGB CTextButton::TextColorFor(int state) const {
     switch (state) {
         case 1:
-            return Manager::GetSelectColor() | 0xFF000000u;
+            return kAccentColor | 0xFF000000u;
         case 2: {
             // The selection colour at three quarters of its brightness.
-            ARGB c = Manager::GetSelectColor();
+            ARGB c = kAccentColor;
             auto dim = [&](int shift) { return (((c >> shift) & 0xFF) * 3 / 4) << shift; };
             return 0xFF000000u | dim(16) | dim(8) | dim(0);
         }

@@ -12,10 +12,6 @@
 
 namespace VKUI {
 
-namespace {
-constexpr ARGB kFocus = 0xFE1E78DC;
-}  // namespace
-
 bool ShowsFocusMark(const MControl* control) {
     return control && control->GetManager() && control->IsFocusControl() &&
            control->GetManager()->IsFocusVisible();
@@ -24,7 +20,8 @@ bool ShowsFocusMark(const MControl* control) {
 void DrawFocusMark(HDC dc, const CRect& rect) {
     if (rect.Width() < 4 || rect.Height() < 4)
         return;
-    MRender::DrawRoundRectange(dc, rect.left, rect.top, rect.Width(), rect.Height(), 4, kFocus, 2);
+    MRender::DrawRoundRectange(dc, rect.left, rect.top, rect.Width(), rect.Height(), 4,
+                               kAccentColor, 2);
 }
 
 void DrawFallbackButton(HDC dc, const CRect& rect, int state, bool accent) {
@@ -33,7 +30,7 @@ void DrawFallbackButton(HDC dc, const CRect& rect, int state, bool accent) {
     int s = std::clamp(state, 0, 3);
     ARGB fill = kFill[s], border = kBorder[s];
     if (accent && s != 3) {
-        fill = Manager::GetSelectColor();
+        fill = kAccentColor;
         border = fill;
     }
     int radius = std::min(6, std::min(rect.Width(), rect.Height()) / 2);
@@ -48,7 +45,7 @@ void DrawFallbackCheck(HDC dc, const CRect& box, int state, bool round) {
     int s = state & 3;
     ARGB border = s == 3 ? 0xFEC8C8C8 : s == 0 ? 0xFE8C8C8C : 0xFE5A5A5A;
     ARGB fill = s == 2 ? 0xFEE6E6E6 : 0xFEFFFFFF;
-    ARGB mark = s == 3 ? 0xFEB4B4B4 : Manager::GetSelectColor();
+    ARGB mark = s == 3 ? 0xFEB4B4B4 : kAccentColor;
     int radius = round ? box.Width() / 2 : 3;
     MRender::DrawRoundRectange(dc, box.left, box.top, box.Width(), box.Height(), radius, fill, 1,
                                true);

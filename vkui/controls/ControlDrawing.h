@@ -12,6 +12,10 @@ namespace VKUI {
 
 class MControl;
 
+// The accent of the controls' own drawing (focus mark, focused field border, selected text,
+// the fallback looks of checked and selected controls): a calm blue.
+constexpr ARGB kAccentColor = 0xFE1E78DC;
+
 // True when control holds the keyboard focus and the focus was last moved by the keyboard.
 bool ShowsFocusMark(const MControl* control);
 // The focus mark: a rounded 2-pixel outline just inside rect.

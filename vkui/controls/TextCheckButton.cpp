@@ -1,4 +1,5 @@
 #include "vkui/controls/TextCheckButton.h"
+#include "vkui/controls/ControlDrawing.h"
 
 #include "vkui/core/ControlFactory.h"
 #include "vkui/core/Manager.h"
@@ -18,7 +19,7 @@ TextCheckButton::TextCheckButton(MObject* parent, unsigned id, CRect rect, const
 ARGB TextCheckButton::TextColorFor(int state) const {
     if ((state & 3) == 3)
         return 0xFF808080;
-    return state >= 4 ? (Manager::GetSelectColor() | 0xFF000000u) : textColour_;
+    return state >= 4 ? (kAccentColor | 0xFF000000u) : textColour_;
 }
 
 FontSpec TextCheckButton::TitleFont(int state) const {

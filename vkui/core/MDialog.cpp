@@ -125,6 +125,15 @@ CPoint MDialog::GetAirBladderPoint(MControl* control, unsigned type) {
     return ClientToScreen(CPoint(x, r.bottom));
 }
 
+int MDialog::SetAirBladderMsg(const CString& text, CPoint point, unsigned type) {
+    if (point.x == 0 || point.y == 0)
+        return 0;
+    if (!manager_.SetAirBladderMsg(text, point, type, 3))
+        return 0;
+    manager_.ShowAirBladder(1, 0);
+    return 1;
+}
+
 void MDialog::OnMinimize() {
     ShowWindow(SW_MINIMIZE);
 }

@@ -99,6 +99,20 @@ public:
         return manager_.CreateControl(0, this, className, id, rect, title, p1, p2);
     }
 
+    int CreateShadow(int show, int sharpness) { return manager_.CreateShadow(show, sharpness); }
+    int SetSize(int size) { return manager_.SetSize(size); }
+    int SetSharpness(int sharpness) { return manager_.SetSharpness(sharpness); }
+    int SetDarkness(int darkness) { return manager_.SetDarkness(darkness); }
+    int SetPosition(int x, int y) { return manager_.SetPosition(x, y); }
+    int SetShadowColor(COLORREF colour) { return manager_.SetShadowColor(colour); }
+    int SetShadowImage(const wchar_t* path, CRect corner) {
+        return manager_.SetShadowImage(path, corner);
+    }
+    int SetShadowImage(unsigned resId, CRect corner) {
+        return manager_.SetShadowImage(resId, corner);
+    }
+    int SetShadowShow(int show) { return manager_.SetShadowShow(show); }
+
     void DoOK() { PostMessageW(WM_USERCLOSE, IDOK, 0); }
     void DoCancel() { PostMessageW(WM_USERCLOSE, IDCANCEL, 0); }
     void DoClose() { PostMessageW(WM_USERCLOSE, IDCANCEL, 0); }
@@ -106,6 +120,9 @@ public:
     void DoNo() { PostMessageW(WM_USERCLOSE, IDNO, 0); }
     // An empty rect means a 200-pixel box centred at the bottom of the client.
     void SetMessage(const CString& text, CRect rect, int level);
+    // Shows the bubble tip with text at point (screen coordinates, from
+    // GetAirBladderPoint) below it (mode 3); 0 when either coordinate is 0, else 1.
+    int SetAirBladderMsg(const CString& text, CPoint point, unsigned type);
     void SetupBackTranslucent();
     void SetupRegion(int size);
     void SetRoundSize(int size) { round_ = size; }

@@ -8,8 +8,10 @@
 #include "vkui/core/ControlFactory.h"
 #include "vkui/core/ControlInspector.h"
 #include "vkui/core/FontRegistry.h"
+#include "vkui/core/MAirBladder.h"
 #include "vkui/core/MControl.h"
 #include "vkui/core/MRender.h"
+#include "vkui/core/MShadow.h"
 #include "vkui/core/Manager.h"
 #include "vkui/core/Resources.h"
 #include "vkui/core/TextUtil.h"
@@ -24,6 +26,8 @@ PaintManager::~PaintManager() {
     KillMTimer();
     DestroyData();
     tooltip_.reset();
+    bubble_.reset();
+    shadow_.reset();
 }
 
 void PaintManager::Init(HWND hwnd, MWindow* window) {
@@ -199,15 +203,16 @@ bool Focusable(MControl* c) {
 }
 }  // namespace
 
+// A focus control inside a container (a field in a panel) counts from its top-level
+// ancestor, so Tab goes on to the next control instead of losing the focus.
 MControl* PaintManager::GetNextFocusableControl() {
     std::lock_guard lock(controlsLock_);
-    std::size_t start = 0;
-    if (focus_) {
-        auto it = std::find(controls_.begin(), controls_.end(), focus_);
+    if (MControl* from = focus_ ? TopLevelOf(focus_) : nullptr) {
+        auto it = std::find(controls_.begin(), controls_.end(), from);
         if (it == controls_.end())
             return nullptr;
-        start = static_cast<std::size_t>(it - controls_.begin()) + 1;
-        for (std::size_t i = start; i < controls_.size(); ++i)
+        for (auto i = static_cast<std::size_t>(it - controls_.begin()) + 1; i < controls_.size();
+             ++i)
             if (Focusable(controls_[i]))
                 return controls_[i];
     }
@@ -219,8 +224,8 @@ MControl* PaintManager::GetNextFocusableControl() {
 
 MControl* PaintManager::GetPrevFocusableControl() {
     std::lock_guard lock(controlsLock_);
-    if (focus_) {
-        auto it = std::find(controls_.begin(), controls_.end(), focus_);
+    if (MControl* from = focus_ ? TopLevelOf(focus_) : nullptr) {
+        auto it = std::find(controls_.begin(), controls_.end(), from);
         if (it == controls_.end())
             return nullptr;
         for (auto i = static_cast<long>(it - controls_.begin()) - 1; i >= 0; --i)
@@ -415,6 +420,78 @@ bool PaintManager::IsTooltipShown() const {
     return tooltip_ && tooltip_->IsShown();
 }
 
+// ---- Bubble and shadow -----------------------------------------------------------------------
+
+int PaintManager::SetAirBladderMsg(const CString& text, CPoint point, unsigned type, int mode) {
+    if (!bubble_) {
+        if (!hwnd_)
+            return 0;
+        auto bubble = std::make_unique<MAirBladder>();
+        if (!bubble->CreateBubble(hwnd_))
+            return 0;
+        bubble->LoadBKImage(L"img_tip_bk.png");
+        bubble->LoadArrowLImage(L"img_tip_arrow_left.png");
+        bubble->LoadArrowRImage(L"img_tip_arrow_right.png");
+        bubble->LoadArrowTImage(L"img_tip_arrow_top.png");
+        bubble_ = std::move(bubble);
+    }
+    return bubble_->SetAirBladderMsg(text, point, type, mode);
+}
+
+int PaintManager::ShowAirBladder(int show, unsigned type) {
+    if (!bubble_)
+        return 0;
+    if (!show && type != 0 && type != bubble_->GetType())
+        return 1;
+    bubble_->ShowBubble(show != 0);
+    return 1;
+}
+
+MShadow& PaintManager::Shadow() {
+    if (!shadow_)
+        shadow_ = std::make_unique<MShadow>();
+    return *shadow_;
+}
+
+int PaintManager::CreateShadow(int show, int sharpness) {
+    MShadow& s = Shadow();
+    if (!s.SetSharpness(sharpness))
+        return 0;
+    s.ShowShadow(show != 0);
+    if (show && !s.GetShadowWnd())
+        return s.Create(this) ? 1 : 0;
+    return 1;
+}
+
+int PaintManager::SetSize(int size) {
+    return Shadow().SetSize(size);
+}
+int PaintManager::SetSharpness(int sharpness) {
+    return Shadow().SetSharpness(sharpness);
+}
+int PaintManager::SetDarkness(int darkness) {
+    return Shadow().SetDarkness(darkness);
+}
+int PaintManager::SetPosition(int x, int y) {
+    return Shadow().SetPosition(x, y);
+}
+int PaintManager::SetShadowColor(COLORREF colour) {
+    return Shadow().SetColor(colour);
+}
+int PaintManager::SetShadowImage(const wchar_t* path, CRect corner) {
+    return Shadow().SetShadowCorner(corner) && Shadow().SetImage(path) ? 1 : 0;
+}
+int PaintManager::SetShadowImage(unsigned resId, CRect corner) {
+    return Shadow().SetShadowCorner(corner) && Shadow().SetImage(resId) ? 1 : 0;
+}
+int PaintManager::SetShadowShow(int show) {
+    return CreateShadow(show, Shadow().GetSharpness());
+}
+int PaintManager::DisableShadow(int disable) {
+    Shadow().DisableShadow(disable != 0);
+    return 1;
+}
+
 // ---- Life cycle ----------------------------------------------------------------------------
 
 void PaintManager::OnDestroyMessage(HWND hwnd) {
@@ -432,6 +509,8 @@ void PaintManager::DestroyData() {
     }
     if (tooltip_)
         tooltip_.reset();
+    bubble_.reset();
+    shadow_.reset();
     ClearAllControls();
     hover_ = focus_ = caretOwner_ = nullptr;
     backImage_.reset();

@@ -9,7 +9,8 @@
 //    mouse); a press nobody covers moves the window when window drag is on.
 //  - Wheel notches (delta / 120, towards the user = forward) go to the hover control first,
 //    then to each top-level control in order.
-//  - Keys go to the hover control, then to each top-level control in order. Tab and Shift+Tab
+//  - Keys go to the focus control, then the hover control, then each top-level control in
+//    order. Tab and Shift+Tab
 //    move the focus among visible, enabled tab-stop top-level controls, wrapping.
 //  - Repaint requests mark the requesting control and every later visible control that
 //    overlaps it for re-rendering and invalidate their union; one paint draws the background,
@@ -42,7 +43,9 @@
 
 namespace VKUI {
 
+class MAirBladder;
 class MControl;
+class MShadow;
 class MWindow;
 class TooltipWnd;
 struct FontFamily;
@@ -169,6 +172,26 @@ public:
     void SetMessage(const CString& text, CRect rect, int level);
     void SetProgress(int value, const CString& text, CRect rect);
     CString GetMessageText() const { return messageText_; }
+    // The bubble tip of this window (created on first use, owned by the window): 1.
+    int SetAirBladderMsg(const CString& text, CPoint point, unsigned type, int mode);
+    // 0 without a bubble. Hiding with a non-zero type hides only a bubble of that type.
+    int ShowAirBladder(int show, unsigned type);
+    MAirBladder* GetAirBladder() const { return bubble_.get(); }
+
+    // ---- Shadow ------------------------------------------------------------------------------
+    // Makes the window cast a shadow (show) with the given sharpness, or stops it.
+    int CreateShadow(int show, int sharpness);
+    // Each refuses an out-of-range value with 0; a valid one refreshes a shown shadow.
+    int SetSize(int size);
+    int SetSharpness(int sharpness);
+    int SetDarkness(int darkness);
+    int SetPosition(int x, int y);
+    int SetShadowColor(COLORREF colour);
+    int SetShadowImage(const wchar_t* path, CRect corner);
+    int SetShadowImage(unsigned resId, CRect corner);
+    int SetShadowShow(int show);
+    int DisableShadow(int disable);
+    MShadow* GetShadow() const { return shadow_.get(); }
     int GetMessageAlpha() const { return messageAlpha_; }
     int GetShownProgress() const { return shownProgress_; }
 
@@ -299,6 +322,10 @@ private:
     CRect overlayRect_;
     std::unique_ptr<TooltipWnd> tooltip_;
     CString tooltipText_;
+    std::unique_ptr<MAirBladder> bubble_;
+    std::unique_ptr<MShadow> shadow_;
+    // The shadow's settings live in the shadow object; this makes one on demand.
+    MShadow& Shadow();
     // Resources.
     std::map<CString, ImgResInfo> imagesByPath_;
     std::map<unsigned, ImgResInfo> imagesByAppRes_;

@@ -1,7 +1,9 @@
 // Message routing of the paint manager: mouse, wheel, keys, Tab traversal, activation.
 #include <algorithm>
 
+#include "vkui/core/MAirBladder.h"
 #include "vkui/core/MControl.h"
+#include "vkui/core/MShadow.h"
 #include "vkui/core/PaintManager.h"
 #include "vkui/platform/Platform.h"
 
@@ -24,6 +26,9 @@ unsigned PaintManager::ModifierCode() {
 }
 
 long PaintManager::OnWindowMessage(unsigned msg, WPARAM wParam, LPARAM lParam) {
+    // The shadow follows its window: it sees the window's messages first.
+    if (shadow_)
+        shadow_->OnParentMessage(msg, wParam, lParam);
     {
         std::lock_guard lock(controlsLock_);
         for (MControl* c : controls_)
@@ -142,6 +147,9 @@ long PaintManager::OnMouseMove(unsigned flags, CPoint pt) {
         hover_ = nullptr;
         return 1;
     }
+    // The pointer is over no control yet: the arrow, unless a control it reaches now asks
+    // for its own cursor (a field's I-beam must not linger over the rest of the window).
+    Platform::Get().SetCursor(CursorShape::Arrow);
     MControl* newHover = nullptr;
     {
         std::lock_guard lock(controlsLock_);
@@ -189,6 +197,9 @@ long PaintManager::OnNcActivate(int active) {
 long PaintManager::OnLButtonDown(unsigned flags, CPoint pt) {
     leftDblClk_ = 0;
     focusVisible_ = false;
+    // The user moved on: the bubble tip goes (it never took the focus it would lose).
+    if (bubble_ && bubble_->GetMode() != 5 && bubble_->IsShown())
+        bubble_->ShowBubble(false);
     if (focus_ && focus_ != hover_) {
         MControl* old = focus_;
         focus_ = nullptr;
@@ -315,11 +326,18 @@ long PaintManager::OnMouseWheel(unsigned, int delta, CPoint screenPt) {
 
 long PaintManager::OnKeyDown(unsigned vk, LPARAM) {
     unsigned modifiers = ModifierCode();
-    if (hover_ && hover_->OnKeyDown(vk, 1, modifiers))
+    // The focused control comes first: typing into a field must not reach a control that
+    // merely lies under the pointer (its hot key, or a button's Space).
+    // A control is offered a key once: the focus control's top-level ancestor would only
+    // hand it to the focus control again.
+    MControl* offered = focus_ ? TopLevelOf(focus_) : nullptr;
+    if (focus_ && focus_->OnKeyDown(vk, 1, modifiers))
+        return 1;
+    if (hover_ && hover_ != offered && hover_->OnKeyDown(vk, 1, modifiers))
         return 1;
     std::lock_guard lock(controlsLock_);
     for (MControl* c : controls_)
-        if (c->OnKeyDown(vk, 1, modifiers))
+        if (c != offered && c != hover_ && c->OnKeyDown(vk, 1, modifiers))
             break;
     return 1;
 }

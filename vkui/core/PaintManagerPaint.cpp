@@ -407,6 +407,9 @@ void PaintManager::ShowCaret(int show) {
     caretShown_ = show != 0;
     if (show) {
         caretBlinkVisible_ = true;
+        // Restart the blink from "shown": a tick already queued would hide the caret that
+        // typing just showed.
+        KillWindowTimer(kCaretTimer);
         StartWindowTimer(kCaretTimer, Platform::Get().GetCaretBlinkTime());
     } else {
         KillWindowTimer(kCaretTimer);

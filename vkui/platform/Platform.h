@@ -39,7 +39,7 @@ namespace VKUI {
 
 using WNDPROC = LRESULT (*)(HWND, unsigned, WPARAM, LPARAM);
 
-enum class CursorShape { Arrow, Wait, Cross, SizeWE, SizeNS, Hand, Help };
+enum class CursorShape { Arrow, Wait, Cross, SizeWE, SizeNS, Hand, Help, IBeam };
 
 // How the window system treats a window.
 //  Normal:  a top-level window the window manager manages (the main window).
@@ -178,6 +178,12 @@ public:
     // Starts moving the window with the pointer (a press on the caption). Under a window
     // manager the manager moves it (so it can snap and keep it on screen).
     virtual void BeginMoveDrag(HWND hwnd) = 0;
+
+    // ---- Screens ------------------------------------------------------------------------------
+    // The work area of every screen (monitor) in screen coordinates, the primary one first.
+    // Popups use it to open on the screen where they are asked to appear. A backend that knows
+    // only one screen answers its work area.
+    virtual std::vector<CRect> GetScreenWorkAreas() const { return {GetWorkArea()}; }
 
     // ---- Event-loop sources -----------------------------------------------------------------
     // Other parts of a program (the application core's wake-up fd, D-Bus, udev, sockets)

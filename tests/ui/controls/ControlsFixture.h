@@ -13,6 +13,7 @@ class ControlTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
+        BeforeDialog();
         ASSERT_TRUE(dlg.CreateAt(400, 300));
         dlg.ShowWindow(SW_SHOW);
         hwnd = dlg.GetSafeHwnd();
@@ -22,6 +23,8 @@ protected:
         dlg.DestroyWindow();
         UiTest::TearDown();
     }
+    // Runs before the dialog is created (a fixture may install another backend here).
+    virtual void BeforeDialog() {}
     PaintManager& pm() { return dlg.GetPaintManager(); }
     // Adds a control made with new to the dialog's top level.
     template <typename T>
@@ -47,6 +50,33 @@ protected:
         Up(p);
         // Far enough in time that the next click is not a double-click.
         platform->AdvanceTime(1000);
+    }
+    // Types text as the keyboard (or an input method) delivers it: a key with its character.
+    void Type(const std::wstring& text) {
+        for (wchar_t c : text) {
+            unsigned vk = c >= L'a' && c <= L'z'   ? unsigned(c - L'a' + 'A')
+                          : c >= L'0' && c <= L'9' ? unsigned(c)
+                          : c == L' '              ? unsigned{VK_SPACE}
+                                                   : 0xE5u;  // composed by the input method
+            platform->KeyDown(vk, static_cast<char32_t>(c));
+            platform->KeyUp(vk);
+        }
+        platform->Pump();
+    }
+    // A key pressed with modifiers held (VK_CONTROL, VK_SHIFT).
+    void Chord(std::initializer_list<unsigned> modifiers, unsigned vk) {
+        // Each key is dispatched before the next changes the key state, as with a real
+        // keyboard, so the handler sees the modifiers held.
+        for (unsigned m : modifiers) {
+            platform->KeyDown(m);
+            platform->Pump();
+        }
+        platform->KeyDown(vk);
+        platform->Pump();
+        platform->KeyUp(vk);
+        for (unsigned m : modifiers)
+            platform->KeyUp(m);
+        platform->Pump();
     }
     void Key(unsigned vk, char32_t ch = 0) {
         platform->KeyDown(vk, ch);

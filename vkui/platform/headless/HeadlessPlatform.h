@@ -16,6 +16,12 @@ public:
     const char* Name() const override { return "headless"; }
     CRect GetWorkArea() const override { return workArea_; }
     void SetWorkArea(const CRect& r) { workArea_ = r; }
+    // Several screens side by side (tests of popup placement); empty: one screen, the work
+    // area above.
+    void SetScreenWorkAreas(std::vector<CRect> areas) { screens_ = std::move(areas); }
+    std::vector<CRect> GetScreenWorkAreas() const override {
+        return screens_.empty() ? std::vector<CRect>{workArea_} : screens_;
+    }
     void Wake() override {}
     void BeginMoveDrag(HWND hwnd) override;
     std::int64_t NowMs() const override { return now_; }
@@ -63,6 +69,7 @@ private:
     std::map<HWND, int> moveDrags_;
     std::int64_t now_ = 1000000;
     CRect workArea_{0, 0, 1920, 1080};
+    std::vector<CRect> screens_;
     std::function<bool()> idle_;
 };
 

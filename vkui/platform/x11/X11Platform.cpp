@@ -22,6 +22,7 @@
 #include "vkui/platform/x11/X11Clipboard.h"
 #include "vkui/platform/x11/X11InputMethod.h"
 #include "vkui/platform/x11/X11Shape.h"
+#include "vkui/platform/x11/X11Screens.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -100,8 +101,8 @@ public:
         InternAtoms();
         scale_ = ScaleFromEnvironment(XftDpi(dpy_));
         const unsigned shapes[] = {
-            XC_left_ptr,          XC_watch, XC_crosshair,     XC_sb_h_double_arrow,
-            XC_sb_v_double_arrow, XC_hand2, XC_question_arrow};
+            XC_left_ptr,          XC_watch, XC_crosshair,      XC_sb_h_double_arrow,
+            XC_sb_v_double_arrow, XC_hand2, XC_question_arrow, XC_xterm};
         for (unsigned s : shapes)
             cursors_.push_back(XCreateFontCursor(dpy_, s));
         XSetWindowAttributes a{};
@@ -130,6 +131,13 @@ public:
 
     CRect GetWorkArea() const override {
         return {0, 0, Log(DisplayWidth(dpy_, screen_)), Log(DisplayHeight(dpy_, screen_))};
+    }
+
+    std::vector<CRect> GetScreenWorkAreas() const override {
+        std::vector<CRect> areas = QueryScreenWorkAreas(dpy_, screen_);
+        for (CRect& r : areas)
+            r = CRect(Log(r.left), Log(r.top), Log(r.right), Log(r.bottom));
+        return areas;
     }
 
     void Wake() override {
