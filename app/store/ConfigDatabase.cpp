@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "app/device/Diagnostics.h"
 #include "app/device/ModelNames.h"
 #include "app/store/ConfigQuery.h"
 #include "app/store/ConfigSql.h"
@@ -47,10 +48,9 @@ constexpr std::array<DefaultConfig, 7> kDefaultConfig = {{
 constexpr int kProfileCount = 5;
 
 void ReportUnusable(const std::string& path, const char* what, int rc) {
-    std::fprintf(stderr,
-                 "vekora: settings database \"%s\" %s (%s); it is left untouched and this "
-                 "keyboard's settings are unavailable\n",
-                 path.c_str(), what, SQLiteDB::ResultText(rc));
+    ReportDiagnostic("settings database \"" + path + "\" " + what + " (" +
+                     std::string(SQLiteDB::ResultText(rc)) +
+                     "); it is left untouched and this keyboard's settings are unavailable");
 }
 
 int CountFirstColumn(void* context, int columns, char** values, char** /*names*/) {

@@ -7,19 +7,16 @@
 
 namespace vekora {
 
-LightTransfer::LightTransfer(ConfigDatabase& db, FileChooser& chooser, LightingController& lighting,
+LightTransfer::LightTransfer(ConfigDatabase& db, FileChooser& chooser, UserLightList& lights,
                              TextLookup text, TickSource ticks)
     : db_(db),
       chooser_(chooser),
-      lighting_(lighting),
+      lights_(lights),
       text_(std::move(text)),
       ticks_(std::move(ticks)) {}
 
 std::optional<std::filesystem::path> LightTransfer::Export() {
-    if (lighting_.RefuseReadOnlyEdit()) {
-        return std::nullopt;
-    }
-    const auto light = lighting_.SelectedUserLight();
+    const auto light = lights_.Selected();
     if (!light) {
         return std::nullopt;
     }
@@ -41,9 +38,6 @@ std::optional<std::filesystem::path> LightTransfer::Export() {
 }
 
 std::optional<int> LightTransfer::Import() {
-    if (lighting_.RefuseReadOnlyEdit()) {
-        return std::nullopt;
-    }
     const auto path = chooser_.ChooseFile(L"User Light(*.xml)", L"*.xml");
     if (!path) {
         return std::nullopt;
@@ -76,7 +70,7 @@ std::optional<int> LightTransfer::ImportFile(const std::filesystem::path& path) 
         }
         db_.SaveKeyColours(rows);
     }
-    lighting_.AppendUserLight(id, contents->name);
+    lights_.Append(db_, id, contents->name);
     return id;
 }
 

@@ -1,6 +1,6 @@
 #include "app/features/files/ProfileFile.h"
 
-#include "app/features/FeatureSession.h"
+#include "app/device/ModelTraits.h"
 #include "app/xml/XmlReader.h"
 
 namespace vekora {

@@ -8,28 +8,24 @@
 
 namespace vekora {
 
-bool ModelOffersProfile(DeviceModel model, int profile) {
-    const bool hasProfileE = model == DeviceModel::K61SE || model == DeviceModel::K87SingleLight;
-    return profile >= 1 && profile <= (hasProfileE ? 5 : 4);
-}
-
-ProfileTransfer::ProfileTransfer(FeatureSession& session, ConfigDatabase& db, FileChooser& chooser,
-                                 TextLookup text, TickSource ticks)
-    : session_(session),
+ProfileTransfer::ProfileTransfer(DeviceModel model, int profile, ConfigDatabase& db,
+                                 FileChooser& chooser, TextLookup text, TickSource ticks)
+    : model_(model),
+      profile_(profile),
       db_(db),
       chooser_(chooser),
       text_(std::move(text)),
       ticks_(std::move(ticks)) {}
 
 std::optional<std::filesystem::path> ProfileTransfer::Export() {
-    if (!IsValidProfile(session_.profile)) {
+    if (!IsValidProfile(profile_)) {
         return std::nullopt;
     }
     const auto folder = chooser_.ChooseFolder(text_(kChooseProfileFolderTextId));
     if (!folder || folder->empty()) {
         return std::nullopt;
     }
-    const int profile = session_.profile;
+    const int profile = profile_;
     const std::wstring name = text_(kProfileTitleFirstTextId + profile - 1);
     std::vector<KeyAssignment> assignments;
     db_.LoadKeyAssignments(profile, assignments);
@@ -63,10 +59,9 @@ ProfileImportResult ProfileTransfer::ImportFile(const std::filesystem::path& pat
         return result;
     }
     result.loaded = true;
-    if (contents->profile && ModelOffersProfile(session_.model, *contents->profile)) {
+    if (contents->profile && ModelOffersProfile(model_, *contents->profile)) {
         result.profile = contents->profile;
-        session_.profile = *contents->profile;
-        WriteProfileSetting(session_.model, session_.profile);
+        WriteProfileSetting(model_, *contents->profile);
     }
     for (const KeyAssignment& item : contents->items) {
         db_.SaveKeyAssignment(item);

@@ -4,9 +4,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/features/FeatureSession.h"
+#include "app/device/ModelTraits.h"
 #include "app/features/files/ExportFileName.h"
 #include "app/features/files/FileChooser.h"
+#include "app/features/text/TextIds.h"
 #include "app/store/ConfigDatabase.h"
 
 namespace vekora {
@@ -22,7 +23,9 @@ struct ProfileImportResult {
 
 class ProfileTransfer {
 public:
-    ProfileTransfer(FeatureSession& session, ConfigDatabase& db, FileChooser& chooser,
+    // `model` and `profile` are the current ones: the export writes `profile`, the import
+    // judges the file's profile against what `model` offers.
+    ProfileTransfer(DeviceModel model, int profile, ConfigDatabase& db, FileChooser& chooser,
                     TextLookup text = CurrentLanguageTexts(), TickSource ticks = SystemTickCount);
 
     // Asks for a folder and writes "<Profile X>-<tick>.xml" there with the current profile's
@@ -33,19 +36,18 @@ public:
     ProfileImportResult Import();
 
     // Imports a file: nothing at all is stored from a missing or not well-formed file. The
-    // file's profile becomes current (and is stored as the model's profile setting) only when
-    // the model offers it; each item is stored under its own profile 1..5, others are skipped.
+    // file's profile is stored as the model's profile setting (and reported in the result, for
+    // the caller to make it current) only when the model offers it; each item is stored under
+    // its own profile 1..5, others are skipped.
     ProfileImportResult ImportFile(const std::filesystem::path& path);
 
 private:
-    FeatureSession& session_;
+    DeviceModel model_;
+    int profile_;
     ConfigDatabase& db_;
     FileChooser& chooser_;
     TextLookup text_;
     TickSource ticks_;
 };
-
-// Profile E exists only on models 7 and 8; the others offer profiles 1..4.
-bool ModelOffersProfile(DeviceModel model, int profile);
 
 }  // namespace vekora

@@ -9,7 +9,7 @@ namespace vekora {
 namespace {
 
 // clang-format off
-constexpr std::array<LocalTextEntry, 173> kTexts = {{
+constexpr std::array<LocalTextEntry, 174> kTexts = {{
     // General.
     {7, L"退出", L"Exit"},
     {10, L"敬请期待", L"Coming Soon"},
@@ -206,6 +206,9 @@ constexpr std::array<LocalTextEntry, 173> kTexts = {{
     {1002, L"新版本: v1.0.1.11", L"New Version: v1.0.1.11"},
     {1003, L"开始升级", L"Start Upgrade"},
     {1010, L"升级内容:\n\r1. 修复多个漏洞", L"Upgrade content:\n\r1. Fix various vulnerabilities"},
+
+    // Our own texts, from 1100 on.
+    {1120, L"已保存，但未连接设备。", L"Saved, but no keyboard is connected."},
 }};
 // clang-format on
 
