@@ -280,6 +280,37 @@ INSTANTIATE_TEST_SUITE_P(
                          {}}),
     [](const auto& info) { return info.param.name; });
 
+// Every light upload of the short family, whatever flow sends it, carries the light mode and
+// its parameters, the end mark at 14..15 and nothing after it.
+class ShortLightPacket : public CoreFixture, public ::testing::WithParamInterface<DeviceModel> {};
+
+TEST_P(ShortLightPacket, EndsAtByte15InEveryLightUpload) {
+    UseModel(GetParam(), 1);
+    core->ChooseEffect(7);
+    core->SelectProfile(2);
+    core->ShowEffectTab();
+    core->ResetCurrentProfile();
+    link.queryAnswer[8] = 1;
+    link.queryAnswer[9] = 3;
+    core->SyncFromKeyboard();
+    int packets = 0;
+    for (const auto& data : link.unconfirmed) {
+        ++packets;
+        ASSERT_EQ(data.size(), 64u);
+        EXPECT_EQ(data[14], 0xAA);
+        EXPECT_EQ(data[15], 0x55);
+        for (std::size_t b = 16; b < 64; ++b) {
+            EXPECT_EQ(data[b], 0) << "byte " << b << " of light upload " << packets;
+        }
+    }
+    EXPECT_EQ(packets, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ShortLightPacket,
+                         ::testing::Values(DeviceModel::K61, DeviceModel::K68,
+                                           DeviceModel::K61SingleLight),
+                         [](const auto& info) { return std::string(DeviceModelName(info.param)); });
+
 TEST_F(CoreFixture, KeyChangeWithoutAnAnswerStoresAndWritesNothingOverTheKeyboardsMap) {
     UseModel(DeviceModel::K61SE, 2);
     link.longBlocks.clear();  // nothing answers
