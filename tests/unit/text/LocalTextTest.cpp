@@ -109,11 +109,41 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{523, L"音乐律动", L"Music"}, TextCase{592, L"锁定 Alt + Tab", L"Lock Alt + Tab"},
         TextCase{621, L"是否重置所有?", L"Whether to reset all?"},
         TextCase{800, L"需要保留一个灯效", L"Need to keep a light effect"},
-        TextCase{815, L"保存到自定义模式5", L"Save to custom mode 5"},
+        TextCase{815, L"保存到自定义灯效 5", L"Save to custom mode 5"},
         TextCase{901, L"律动", L"Visualization Mode"},
         TextCase{919, L"绿色/黄色/红色", L"Green/Yellow/Red"},
         TextCase{928, L"频谱循环", L"Spectrum Cycle"},
         TextCase{1002, L"新版本: v1.0.1.11", L"New Version: v1.0.1.11"}),
+    [](const ::testing::TestParamInfo<TextCase>& info) {
+        return "Id" + std::to_string(info.param.id);
+    });
+
+// The Chinese of the ids for which we chose the wording ourselves: a 模式 is a profile here, a
+// 灯效 a light; numbers follow a space as in "模式 A"; the terms match their neighbours in the
+// same menu or list.
+class OurChineseWording : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(OurChineseWording, ReadsAsTheGivenTexts) {
+    EXPECT_EQ(GetLocalText(GetParam().id, kLanguageChinese), GetParam().chinese);
+    EXPECT_EQ(GetLocalText(GetParam().id, kLanguageEnglish), GetParam().english);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ids, OurChineseWording,
+    ::testing::Values(TextCase{55, L"设置灯光颜色", L"Light Up RGB"},
+                      TextCase{85, L"前进键", L"Forward"}, TextCase{86, L"后退键", L"Backward"},
+                      TextCase{202, L"单键点亮", L"SingleOn"},
+                      TextCase{203, L"单键熄灭", L"SingleOff"}, TextCase{210, L"流水", L"Series"},
+                      TextCase{572, L"自定义灯光 1", L"User Light 1"},
+                      TextCase{591, L"锁定 Win 键", L"Lock Window"},
+                      TextCase{811, L"保存到自定义灯效 1", L"Save to custom mode 1"},
+                      TextCase{812, L"保存到自定义灯效 2", L"Save to custom mode 2"},
+                      TextCase{813, L"保存到自定义灯效 3", L"Save to custom mode 3"},
+                      TextCase{814, L"保存到自定义灯效 4", L"Save to custom mode 4"},
+                      TextCase{815, L"保存到自定义灯效 5", L"Save to custom mode 5"},
+                      TextCase{926, L"反向彩虹色", L"Rainbow Reverse"},
+                      TextCase{1120, L"已保存，但未连接设备。",
+                               L"Saved, but no keyboard is connected."}),
     [](const ::testing::TestParamInfo<TextCase>& info) {
         return "Id" + std::to_string(info.param.id);
     });
