@@ -108,11 +108,15 @@ const KnownDevice* AppCore::ConnectedKeyboard(DeviceModel model) const {
 
 // ---- Start and devices ----------------------------------------------------------------------
 
-void AppCore::Start() {
+void AppCore::ShowSettings() {
     state_.language = CurrentLanguage();
     view_.ShowLanguage(state_.language);
     state_.autorun = IsAutostartEnabled();
     view_.ShowAutorun(state_.autorun);
+}
+
+void AppCore::Start() {
+    ShowSettings();
     FlowLock lock(*this);
     // The scan alone decides the model: a recognised keyboard is applied with its uploads.
     state_.model = DeviceModel::None;
@@ -128,10 +132,7 @@ void AppCore::Start() {
 }
 
 void AppCore::Attach() {
-    state_.language = CurrentLanguage();
-    view_.ShowLanguage(state_.language);
-    state_.autorun = IsAutostartEnabled();
-    view_.ShowAutorun(state_.autorun);
+    ShowSettings();
     FlowLock lock(*this);
     const int storedChoice = ReadSettingInt(kDeviceTypeSetting);
     state_.model = DeviceModel::None;

@@ -252,6 +252,8 @@ private:
     };
 
     bool OpenDatabase(DeviceModel model);
+    // The language and auto-run switch of the moment, shown.
+    void ShowSettings();
     // Model change steps 1 and 4: the keyboard view and the lists of the model.
     void LayOutModel();
     void ApplyModelWithUploads();

@@ -30,9 +30,9 @@ namespace vekora::testing {
 
 // A temporary home: XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR point into it while it
 // lives, and are restored afterwards.
-class TestHome {
+class TemporaryHome {
 public:
-    TestHome() {
+    TemporaryHome() {
         static std::atomic<int> counter{0};
         root_ = std::filesystem::temp_directory_path() /
                 ("vekora-core-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
@@ -46,7 +46,7 @@ public:
         Set("XDG_DATA_HOME", (root_ / "data").string());
         Set("XDG_RUNTIME_DIR", (root_ / "run").string());
     }
-    ~TestHome() {
+    ~TemporaryHome() {
         for (const auto& [name, value] : saved_) {
             if (value) {
                 setenv(name.c_str(), value->c_str(), 1);
@@ -57,8 +57,8 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
-    TestHome(const TestHome&) = delete;
-    TestHome& operator=(const TestHome&) = delete;
+    TemporaryHome(const TemporaryHome&) = delete;
+    TemporaryHome& operator=(const TemporaryHome&) = delete;
 
     void Set(const std::string& name, const std::optional<std::string>& value) {
         if (!saved_.count(name)) {
@@ -107,17 +107,24 @@ public:
     }
 };
 
+// The options of a core over test doubles: no real clock, settings file, keyboard or library.
+inline CoreOptions TestCoreOptions(const TemporaryHome& home, Clock& clock,
+                                   DeviceLibraryBinding& binding, ProfileSettings& settings,
+                                   ReportLink& link) {
+    CoreOptions options;
+    options.clock = &clock;
+    options.binding = &binding;
+    options.settings = &settings;
+    options.link = &link;
+    options.dataFolder = home.DataFolder();
+    return options;
+}
+
 class CoreFixture : public ::testing::Test {
 public:
-    CoreFixture() {
-        CoreOptions options;
-        options.clock = &clock;
-        options.binding = &binding;
-        options.settings = &settings;
-        options.link = &link;
-        options.dataFolder = home.DataFolder();
-        core = std::make_unique<AppCore>(view, options);
-    }
+    CoreFixture() { core = std::make_unique<AppCore>(view, Options()); }
+
+    CoreOptions Options() { return TestCoreOptions(home, clock, binding, settings, link); }
 
     // A connected keyboard of `model` in `profile`, laid out as a scan would leave it; the
     // trace and the view's log start empty.
@@ -161,7 +168,7 @@ public:
         return value;
     }
 
-    TestHome home;
+    TemporaryHome home;
     FakeClock clock;
     // No keyboard at all: a scan finds nothing, and nothing reaches the real HID backend.
     FakeHidBackend backend{&clock};

@@ -19,7 +19,7 @@ namespace {
 using testing::MemoryProfileSettings;
 using testing::RecordingLink;
 using testing::RecordingView;
-using testing::TestHome;
+using testing::TemporaryHome;
 
 // A view that remembers which thread each notification ran on.
 class ThreadCheckingView : public RecordingView {
@@ -36,13 +36,7 @@ public:
 class CoreThreadTest : public ::testing::Test {
 protected:
     CoreOptions Options() {
-        CoreOptions options;
-        options.clock = &clock_;
-        options.binding = &binding_;
-        options.settings = &settings_;
-        options.link = &link_;
-        options.dataFolder = home_.DataFolder();
-        return options;
+        return testing::TestCoreOptions(home_, clock_, binding_, settings_, link_);
     }
     // A start that puts the core in front of a connected 61-key keyboard.
     static CoreThread::Intent StartWithK61() {
@@ -64,7 +58,7 @@ protected:
         return done();
     }
 
-    TestHome home_;
+    TemporaryHome home_;
     FakeClock clock_;
     testing::FakeHidBackend backend_{&clock_};
     ScopedHidBackend backendScope_{backend_};

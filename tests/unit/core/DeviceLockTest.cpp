@@ -14,7 +14,7 @@ namespace vekora {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TestHome;
+using testing::TemporaryHome;
 
 class Lock : public ::testing::Test {
 protected:
@@ -31,7 +31,7 @@ protected:
         return st.st_mode & 07777;
     }
 
-    TestHome home_;
+    TemporaryHome home_;
     std::string error_;
 };
 

@@ -19,12 +19,7 @@ using testing::RecordingView;
 class Reload : public CoreFixture {
 protected:
     Reload() {
-        CoreOptions options;
-        options.clock = &clock;
-        options.binding = &binding;
-        options.settings = &settings;
-        options.link = &link;
-        options.dataFolder = home.DataFolder();
+        CoreOptions options = Options();
         options.ownDiagnostics = false;
         other = std::make_unique<AppCore>(otherView, options);
     }
@@ -75,7 +70,7 @@ TEST_F(Reload, AProfileAndALanguageChosenElsewhereAreTakenOver) {
 }
 
 TEST(StoreWatcherTest, NoticesAFileWrittenIntoAWatchedFolder) {
-    testing::TestHome home;
+    testing::TemporaryHome home;
     const auto folder = home.Root() / "config";
     StoreWatcher watcher({folder});
     ASSERT_GE(watcher.Fd(), 0);

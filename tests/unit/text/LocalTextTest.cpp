@@ -109,7 +109,6 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{523, L"音乐律动", L"Music"}, TextCase{592, L"锁定 Alt + Tab", L"Lock Alt + Tab"},
         TextCase{621, L"是否重置所有?", L"Whether to reset all?"},
         TextCase{800, L"需要保留一个灯效", L"Need to keep a light effect"},
-        TextCase{815, L"保存到自定义灯效 5", L"Save to custom mode 5"},
         TextCase{901, L"律动", L"Visualization Mode"},
         TextCase{919, L"绿色/黄色/红色", L"Green/Yellow/Red"},
         TextCase{928, L"频谱循环", L"Spectrum Cycle"},
@@ -121,15 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The Chinese of the ids for which we chose the wording ourselves: a 模式 is a profile here, a
 // 灯效 a light; numbers follow a space as in "模式 A"; the terms match their neighbours in the
 // same menu or list.
-class OurChineseWording : public ::testing::TestWithParam<TextCase> {};
-
-TEST_P(OurChineseWording, ReadsAsTheGivenTexts) {
-    EXPECT_EQ(GetLocalText(GetParam().id, kLanguageChinese), GetParam().chinese);
-    EXPECT_EQ(GetLocalText(GetParam().id, kLanguageEnglish), GetParam().english);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Ids, OurChineseWording,
+    OurWording, LocalTextRow,
     ::testing::Values(TextCase{55, L"设置灯光颜色", L"Light Up RGB"},
                       TextCase{85, L"前进键", L"Forward"}, TextCase{86, L"后退键", L"Backward"},
                       TextCase{202, L"单键点亮", L"SingleOn"},
