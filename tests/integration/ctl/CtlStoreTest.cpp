@@ -2,6 +2,9 @@
 // refusals of those that need a keyboard.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "CtlRunner.h"
@@ -254,6 +257,32 @@ TEST_F(CtlStore, TwoProcessesAtOnceBothLand) {
     for (int code : {4, 5, 6, 7}) {
         EXPECT_TRUE(Contains(list, "\"key_code\": " + std::to_string(code) + ",")) << list;
     }
+}
+
+// Without a private runtime folder the device lock lives in a folder of the user's own below
+// the temporary folder; one planted there by someone else (here a link) is never used or
+// followed, and the command still runs.
+TEST_F(CtlStore, APlantedLockFolderIsNotFollowed) {
+    const auto tmp = ctl_.Home() / "tmp";
+    std::filesystem::create_directories(tmp);
+    ctl_.SetEnv("XDG_RUNTIME_DIR", "");
+    ctl_.SetEnv("TMPDIR", tmp.string());
+    const auto target = ctl_.Home() / "elsewhere";
+    std::filesystem::create_directory_symlink(target, tmp / ("vekora-" + std::to_string(getuid())));
+    const auto r = ctl_.Run({"light", "2"});
+    EXPECT_EQ(r.status, 3) << r.err;  // stored; no keyboard
+    EXPECT_TRUE(Contains(r.err, "without the device lock")) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(target));
+    // With the folder its own, the lock file is created there, closed to others.
+    std::filesystem::remove(tmp / ("vekora-" + std::to_string(getuid())));
+    EXPECT_EQ(ctl_.Run({"light", "3"}).status, 3);
+    const auto lock = tmp / ("vekora-" + std::to_string(getuid())) / "vekora-device.lock";
+    ASSERT_TRUE(std::filesystem::exists(lock));
+    EXPECT_EQ(
+        std::filesystem::status(lock.parent_path()).permissions() & std::filesystem::perms::all,
+        std::filesystem::perms::owner_all);
+    EXPECT_EQ(std::filesystem::status(lock).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(CtlStore, LanguageAndAutorun) {

@@ -57,6 +57,16 @@ KeyAssignment Key(int code, int type, int value, int value2 = 0) {
     return a;
 }
 
+// Flow A: choosing the model of the connected keyboard tells it the stored profile.
+TEST_P(LongFlowsOnSim, ApplyingTheModelSelectsTheStoredProfile) {
+    FlowSim f(Model());
+    f.settings.values[Model()] = 3;
+    EXPECT_TRUE(f.core->SelectModel(Model()).sent);
+    EXPECT_EQ(f.TakeCommands(), (std::vector<int>{0x0D, 0x84}));
+    EXPECT_EQ(f.state().profile, 3);
+    ExpectCurrentProfileMatchesStore(f);
+}
+
 TEST_P(LongFlowsOnSim, ProfileSelectTakesTheKeyboardsLightMode) {
     FlowSim f(Model());
     f.core->SelectProfile(5);

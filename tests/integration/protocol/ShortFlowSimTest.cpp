@@ -65,6 +65,22 @@ KeyAssignment Key(int code, int type, int value, int value2 = 0) {
     return a;
 }
 
+// Flow A: choosing the model of the connected keyboard lays it out and loads its stored
+// profile onto the keyboard.
+TEST(ShortFlowsOnSim, ApplyingTheModelLoadsTheStoredProfile) {
+    FlowSim f(DeviceModel::K61);
+    f.state().profile = 2;
+    Assign(f, Key(4, 604, 5, 224));
+    f.core->SetLock(LockKind::AltTab, true);
+    f.core->SelectProfile(1);
+    f.settings.values[DeviceModel::K61] = 2;
+    EXPECT_TRUE(f.core->SelectModel(DeviceModel::K61).sent);
+    EXPECT_EQ(f.state().profile, 2);
+    EXPECT_EQ(f.view.profile, 2);
+    EXPECT_EQ(f.StateInt("profile"), 2);
+    ExpectKeyboardMatchesStore(f);
+}
+
 TEST(ShortFlowsOnSim, KeyMapOfSeveralProfiles) {
     FlowSim f(DeviceModel::K61);
     f.state().profile = 2;

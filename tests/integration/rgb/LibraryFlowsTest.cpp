@@ -142,6 +142,14 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Models, RgbFlows, ::testing::Values(9, 10),
                          [](const auto& info) { return info.param == 9 ? "K87Rgb" : "K98Rgb"; });
 
+// Flow A: choosing the model of the connected keyboard writes the stored profile into its table.
+TEST_P(RgbFlows, ApplyingTheModelSelectsTheStoredProfile) {
+    f_.settings.values[Model()] = 4;
+    EXPECT_TRUE(core().SelectModel(Model()).sent);
+    EXPECT_EQ(testing::JsonField(State(), "table").substr(60, 2), "03");
+    ExpectKeyboardEqualsStore();
+}
+
 TEST_P(RgbFlows, SelectingProfileFiveWritesFourIntoTableByte30) {
     core().SelectProfile(5);
     EXPECT_EQ(testing::JsonField(State(), "table").substr(60, 2), "04");
