@@ -77,7 +77,6 @@ void AppCore::LayOutModel() {
     view_.ShowEffectList(EffectListItems(state_.model, options_.text));
     parts_->lights.Load(db_);
     PublishUserLights();
-    ShowSelectedUserLight();
     PublishMacros();
     PublishMusicPresets();
     state_.customSlot = parts_->settings().LoadSlot(state_.model);
@@ -263,8 +262,17 @@ Outcome AppCore::Sent(Outcome outcome) const {
 // ---- Window state ---------------------------------------------------------------------------
 
 void AppCore::SetPage(int page) {
+    if (page == kLightingPage) {
+        // Entering the lighting page shows its built-in effect tab.
+        ShowEffectTab();
+        return;
+    }
     state_.page = page;
     state_.colourPreview = false;
+    // The other pages start without key colours (the music page paints its frames).
+    keyboard_.ClearColours();
+    view_.ClearKeyColours();
+    view_.RedrawKeyboard();
 }
 
 void AppCore::SetWindowShown(bool shown) {

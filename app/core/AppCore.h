@@ -199,7 +199,8 @@ public:
 
     Outcome SetLanguage(int languageId);
     Outcome SetAutorun(bool on);
-    // The page shown (1 key, 2 lighting, 3 function, 5 music).
+    // The page shown (1 key, 2 lighting, 3 function, 5 music). The lighting page opens on its
+    // effect tab; the others start with unlit keys.
     void SetPage(int page);
     // The window was shown/hidden or minimised/restored.
     void SetWindowShown(bool shown);
