@@ -171,9 +171,9 @@ step "Lock the Windows key" lock win on
 state 1
 step "Profile switch" profile 3
 state 1
-step "Profile E cannot be changed (exit status 4)" profile 5
+step "Profile E: selecting it works, changing a key in it is refused (exit status 4)" profile 5
 set +e
-"$ctl" key A fn
+step "" key A fn
 status=$?
 set -e
 echo "(exit status $status)"

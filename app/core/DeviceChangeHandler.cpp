@@ -7,7 +7,7 @@ namespace vekora {
 
 bool DeviceChangeHandler::OnDeviceChange(const DeviceChangeEvent& event) {
     const std::wstring name(event.interfaceName.begin(), event.interfaceName.end());
-    if (FindHotplugRecord(name, session_.knownDevices) < 0) {
+    if (FindHotplugRecord(name, state_.knownDevices) < 0) {
         return false;
     }
     if (event.kind == DeviceChangeKind::Arrival) {

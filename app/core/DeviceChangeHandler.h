@@ -7,22 +7,22 @@
 // names are ignored.
 #pragma once
 
+#include "app/core/AppState.h"
 #include "app/core/DeviceScanHandler.h"
-#include "app/core/DeviceSession.h"
 #include "app/platform/hotplug/DeviceChangeEvent.h"
 
 namespace vekora {
 
 class DeviceChangeHandler {
 public:
-    DeviceChangeHandler(DeviceSession& session, DeviceScanHandler& scan)
-        : session_(session), scan_(scan) {}
+    DeviceChangeHandler(const AppState& state, DeviceScanHandler& scan)
+        : state_(state), scan_(scan) {}
 
     // True when the event ran the scan handler.
     bool OnDeviceChange(const DeviceChangeEvent& event);
 
 private:
-    DeviceSession& session_;
+    const AppState& state_;
     DeviceScanHandler& scan_;
 };
 

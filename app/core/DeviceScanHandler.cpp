@@ -2,23 +2,24 @@
 
 #include "app/device/Identification.h"
 #include "app/device/ModelCatalogue.h"
+#include "app/device/ModelTraits.h"
+#include "app/features/text/TextIds.h"
 #include "app/store/Settings.h"
 
 namespace vekora {
 namespace {
 
-constexpr int kTextDeviceConnected = 500;
-constexpr int kTextDeviceNotConnected = 501;
 constexpr int kLibraryRetryPauseMs = 1000;
 
 }  // namespace
 
-DeviceScanHandler::DeviceScanHandler(DeviceManager& manager, DeviceSession& session,
-                                     ConfigDatabase& database, AppView& view,
-                                     DeviceLibraryBinding& binding, Clock& clock)
+DeviceScanHandler::DeviceScanHandler(DeviceManager& manager, AppState& state,
+                                     ConfigDatabase& database, DatabaseOpener openDatabase,
+                                     AppView& view, DeviceLibraryBinding& binding, Clock& clock)
     : manager_(manager),
-      session_(session),
+      state_(state),
       database_(database),
+      openDatabase_(std::move(openDatabase)),
       view_(view),
       binding_(binding),
       clock_(clock) {}
@@ -31,55 +32,63 @@ void DeviceScanHandler::Run() {
     // Cleared right after the scan so that an exchange refused meanwhile can be repeated.
     manager_.SetBusy(false);
 
-    for (KnownDevice& record : session_.knownDevices) {
+    for (KnownDevice& record : state_.knownDevices) {
         record.deviceIndex =
             manager_.FindDevice(record.vendorId, record.productId, record.productName);
         if (record.deviceIndex == -1) {
-            if (record.model == session_.currentModel && record.online) {
+            if (record.model == state_.model && record.online) {
                 Disconnect(record);
+            } else {
+                record.online = false;
             }
-        } else if (!record.online || record.model != session_.currentModel) {
+        } else if (!record.online || record.model != state_.model) {
             Connect(record);
+        } else if (record.model == state_.model) {
+            // Still there; the scan may have given it another index.
+            state_.deviceIndex = record.deviceIndex;
         }
     }
-    if (const auto entry = DeviceListEntryOf(session_.currentModel)) {
+    if (const auto entry = DeviceListEntryOf(state_.model)) {
         view_.MarkDeviceListEntry(*entry);
     }
 }
 
 void DeviceScanHandler::Disconnect(KnownDevice& record) {
     record.online = false;
-    session_.connected = false;
+    state_.connected = false;
     view_.ShowUsbConnected(false);
     if (database_.opened()) {
         database_.Close();
     }
-    if (session_.initialised) {
-        view_.ShowMessage(kTextDeviceNotConnected);
+    if (state_.initialised) {
+        view_.ShowMessage(kDeviceNotConnectedTextId);
     }
-    session_.currentModel = DeviceModel::None;
+    state_.model = DeviceModel::None;
 }
 
 void DeviceScanHandler::Connect(KnownDevice& record) {
-    session_.currentModel = record.model;
-    session_.connected = true;
+    state_.model = record.model;
+    state_.connected = true;
+    state_.deviceIndex = record.deviceIndex;
     record.online = true;
     view_.ShowUsbConnected(true);
-    database_.OpenForModel(record.model);
-    session_.revisionFlag = session_.revisionFlag || SetsRevisionFlag(record);
-    if (DrivenByDeviceLibrary(record.model)) {
-        const std::wstring code(OpenCode(record.model));
-        if (!binding_.Open(record.vendorId, record.productId, code, session_.window)) {
+    database_.Close();
+    openDatabase_(record.model);
+    state_.revisionFlag = state_.revisionFlag || SetsRevisionFlag(record);
+    const ModelTraits& traits = TraitsOf(record.model);
+    if (traits.family == KeyboardFamily::DeviceLibrary) {
+        const std::wstring code(traits.openCode);
+        if (!binding_.Open(record.vendorId, record.productId, code, state_.window)) {
             clock_.SleepFor(kLibraryRetryPauseMs);
-            binding_.Open(record.vendorId, record.productId, code, session_.window);
+            binding_.Open(record.vendorId, record.productId, code, state_.window);
         }
     }
     WriteLastModel(record.model);
     if (applyModel_) {
         applyModel_();
     }
-    if (session_.initialised) {
-        view_.ShowMessage(kTextDeviceConnected);
+    if (state_.initialised) {
+        view_.ShowMessage(kDeviceConnectedTextId);
     }
 }
 

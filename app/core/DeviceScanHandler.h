@@ -15,8 +15,8 @@
 
 #include <functional>
 
+#include "app/core/AppState.h"
 #include "app/core/AppView.h"
-#include "app/core/DeviceSession.h"
 #include "app/device/Clock.h"
 #include "app/device/library/DeviceLibraryBinding.h"
 #include "app/device/manager/DeviceManager.h"
@@ -26,12 +26,16 @@ namespace vekora {
 
 class DeviceScanHandler {
 public:
-    DeviceScanHandler(DeviceManager& manager, DeviceSession& session, ConfigDatabase& database,
-                      AppView& view, DeviceLibraryBinding& binding, Clock& clock);
+    // `openDatabase` opens the store of a model (the owner decides where it lives).
+    using DatabaseOpener = std::function<bool(DeviceModel)>;
+
+    DeviceScanHandler(DeviceManager& manager, AppState& state, ConfigDatabase& database,
+                      DatabaseOpener openDatabase, AppView& view, DeviceLibraryBinding& binding,
+                      Clock& clock);
 
     // Applying the current model to the window and the keyboard (layout, profile, profile
-    // selection) belongs to the synchronisation flows; their owner installs it here. It runs
-    // after a keyboard has been recognised.
+    // selection) belongs to the application core, which installs it here. It runs after a
+    // keyboard has been recognised; without one the scan only records the state.
     void SetModelApplier(std::function<void()> apply) { applyModel_ = std::move(apply); }
 
     void Run();
@@ -41,8 +45,9 @@ private:
     void Connect(KnownDevice& record);
 
     DeviceManager& manager_;
-    DeviceSession& session_;
+    AppState& state_;
     ConfigDatabase& database_;
+    DatabaseOpener openDatabase_;
     AppView& view_;
     DeviceLibraryBinding& binding_;
     Clock& clock_;

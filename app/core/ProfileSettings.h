@@ -1,5 +1,6 @@
-// ProfileSettings: the per-model profile value of the settings file, behind an interface so the
-// flows can be run against a stand-in.
+// ProfileSettings: the per-model values of the settings file that the flows keep up to date
+// (the current profile, and the custom lighting slot in use), behind an interface so the flows
+// can run against a stand-in.
 #pragma once
 
 #include "app/device/DeviceModel.h"
@@ -11,14 +12,21 @@ public:
     virtual ~ProfileSettings() = default;
     // The model's profile 1..5 (a stored value outside the range becomes 1 and is written back).
     virtual int Load(DeviceModel model) = 0;
-    virtual void Store(DeviceModel model, int profile) = 0;
+    // False when the value could not be written.
+    virtual bool Store(DeviceModel model, int profile) = 0;
+    // The custom slot 1..5 in use (1 when none or another value is stored).
+    virtual int LoadSlot(DeviceModel model) = 0;
+    virtual bool StoreSlot(DeviceModel model, int slot) = 0;
 };
 
-// The settings file of the user (store/Settings.h).
+// The settings file of the user (store/Settings.h). The slot is kept as "<profile value>Slot"
+// ("Vekora61Slot"), so that it survives between vekora-ctl runs as it does in the window.
 class FileProfileSettings : public ProfileSettings {
 public:
     int Load(DeviceModel model) override;
-    void Store(DeviceModel model, int profile) override;
+    bool Store(DeviceModel model, int profile) override;
+    int LoadSlot(DeviceModel model) override;
+    bool StoreSlot(DeviceModel model, int slot) override;
 };
 
 }  // namespace vekora

@@ -1,17 +1,13 @@
-// Reading what the uploads send out of the configuration database.
+// Reading what the uploads send (and the pages show) out of the configuration database.
 #pragma once
 
 #include <vector>
 
 #include "app/device/protocol/ProtocolBuffers.h"
 #include "app/store/ConfigDatabase.h"
+#include "app/store/ConfigKeys.h"
 
 namespace vekora {
-
-inline constexpr const char* kLightModeKey = "lightmode";
-inline constexpr const char* kDisableWinKey = "disable_win";
-inline constexpr const char* kDisableAltTabKey = "disable_alttab";
-inline constexpr const char* kDisableAltF4Key = "disable_altf4";
 
 std::vector<KeyAssignment> StoredAssignments(ConfigDatabase& db, int profile);
 // Every stored macro in list order, each with its events in record order.

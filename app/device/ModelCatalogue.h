@@ -1,7 +1,7 @@
-// Per-model facts beyond the storage names (ModelNames.h) and the pictures
-// (ModelAppearance.h): what the keyboard is, how it is driven, which lighting list and user
-// guide it has, where it sits in the window's device list, and its device-library open code.
-// Every lookup is total: an unknown code yields an empty text or "nothing".
+// Lookups of single per-model facts, all read from the model-traits table (ModelTraits.h):
+// the keyboard's description, its user guide, where it sits in the window's device list and
+// its device-library open code; plus the start-up model and colour-variant rules. Every lookup
+// is total: an unknown code yields an empty text or "nothing".
 #pragma once
 
 #include <cstddef>
@@ -14,23 +14,6 @@ namespace vekora {
 
 // A short description of the keyboard ("61 keys, RGB"); empty for unknown codes.
 std::string_view KeyboardDescription(DeviceModel m);
-
-// How the program reaches the keyboard.
-enum class DrivePath {
-    None,           // no keyboard behind the code (placeholder, unknown codes)
-    OwnReports,     // HID feature reports built by this program
-    DeviceLibrary,  // the device library (libTarnexio.so)
-};
-
-DrivePath DrivePathOf(DeviceModel m);
-std::string_view DrivePathName(DrivePath path);  // "own reports", "device library", "none"
-
-// True for the two models driven through the device library (87- and 98-key RGB).
-bool DrivenByDeviceLibrary(DeviceModel m);
-
-// Which list of built-in lighting effects the model offers.
-enum class LightingFamily { General, SingleColour, Rgb };
-LightingFamily LightingFamilyOf(DeviceModel m);
 
 // The model's user guide, relative to the program folder ("doc/Vekora 61k User guide.pdf");
 // empty when the model has none.
@@ -47,9 +30,7 @@ DeviceModel ModelOfDeviceListEntry(int entry);
 inline constexpr int kDeviceListEntryCount = 3;
 
 // The text handed unchanged to the device library when it opens the model's keyboard: 30
-// lower-case hex digits, one per library-driven model, empty for the others. The values are
-// ours; our device library (libTarnexio.so, tarnexio/) consumes them to tell which keyboard
-// it is asked to open. Nothing else gives them meaning.
+// lower-case hex digits, one per library-driven model, empty for the others (see ModelTraits).
 std::wstring_view OpenCode(DeviceModel m);
 
 inline constexpr std::size_t kOpenCodeLength = 30;

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "app/device/Diagnostics.h"
 #include "app/device/ModelNames.h"
 #include "app/store/AtomicFile.h"
 #include "app/store/ConfigQuery.h"
@@ -60,7 +61,7 @@ std::string Quoted(const std::string& path) {
 }
 
 void ReportUnusable(const StoreResult& result) {
-    std::fprintf(stderr, "vekora: %s\n", result.reason().c_str());
+    ReportDiagnostic(result.reason());
 }
 
 // The first column of the first row, as text.

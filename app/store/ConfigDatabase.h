@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "app/device/DeviceModel.h"
-#include "app/store/Records.h"
+#include "app/device/Records.h"
 #include "app/store/SQLiteDB.h"
 #include "app/store/StoreResult.h"
 

@@ -15,39 +15,50 @@
 #include <string>
 
 #include "SimProcess.h"
+#include "app/core/AppCore.h"
 #include "app/core/DeviceSync.h"
-#include "app/core/StoredSettings.h"
-#include "app/device/DeviceRecords.h"
+#include "app/core/ProfileSettings.h"
 #include "app/device/FakeClock.h"
-#include "app/device/manager/DeviceManager.h"
-#include "app/device/sync/ManagerReportLink.h"
 
 namespace vekora {
 namespace {
 
-class NullView : public SyncView {
+// A view that shows nothing: the benchmark measures the reports.
+class NullView : public AppView {
 public:
     void ShowMessage(int) override {}
+    void ShowMessageBox(const std::wstring&, const std::wstring&) override {}
+    void ShowDiagnostic(const std::string&) override {}
+    void ShowModel(DeviceModel, const std::vector<int>&) override {}
+    void ShowUsbConnected(bool) override {}
+    void MarkDeviceListEntry(int) override {}
+    void SetKeyLabel(int, const std::wstring&) override {}
+    void ClearKeyLabels() override {}
+    void SetKeyColours(const std::vector<KeyLight>&) override {}
+    void ClearKeyColours() override {}
+    void RedrawKeyboard() override {}
     void ShowProfile(int) override {}
-    void ShowLightMode(int) override {}
-    void ShowGameMode(GameModeSwitches) override {}
-    void ShowKeyColours(const std::vector<KeyLight>&) override {}
-    std::vector<int> ViewKeys() const override { return {4, 5, 6, 7, 41, 44}; }
-    std::vector<KeyLight> ViewColours() const override {
-        return {{4, 0x0000FF}, {5, 0x00FF00}, {6, 0xFF0000}, {41, 0}};
-    }
-    bool WindowShown() const override { return true; }
+    void ShowEffectList(const std::vector<EffectListItem>&) override {}
+    void SelectEffect(std::optional<int>) override {}
+    void ShowUserLights(const std::vector<UserLightListItem>&, int) override {}
+    void ShowLocks(GameModeSwitches) override {}
+    void ShowMacros(const std::vector<StoredMacro>&) override {}
+    void ShowMusicPresets(const std::vector<MusicLayer>&, int) override {}
+    void ShowLanguage(int) override {}
+    void ShowAutorun(bool) override {}
 };
 
 class FixedSettings : public ProfileSettings {
 public:
     int Load(DeviceModel) override { return 2; }
-    void Store(DeviceModel, int) override {}
+    bool Store(DeviceModel, int) override { return true; }
+    int LoadSlot(DeviceModel) override { return 1; }
+    bool StoreSlot(DeviceModel, int) override { return true; }
 };
 
 struct Flow {
     const char* name;
-    std::function<void(DeviceSync&, ConfigDatabase&)> run;
+    std::function<void(AppCore&)> run;
 };
 
 void FillStore(ConfigDatabase& db) {
@@ -71,6 +82,9 @@ void FillStore(ConfigDatabase& db) {
         e.value = i % 3 == 2 ? 20 : 65;
         db.AddMacroEvent(e);
     }
+    MacroDefinition spare = d;
+    spare.name = L"spare";
+    db.InsertMacro(spare);
     const int light = db.AddUserLight(L"bench");
     KeyColour c;
     c.profile = 1;
@@ -88,30 +102,22 @@ struct Measure {
 
 Measure RunOnce(DeviceModel model, const Flow& flow, Clock& clock, bool fake) {
     testing::SimProcess sim({ToCode(model)});
-    DeviceManager manager(clock);
-    for (const SupportedDevice& s : StartupSupportedDevices()) {
-        manager.AddSupported(s.vendorId, s.productId, s.productName, s.interfaceTag);
-    }
-    manager.Scan();
-    manager.SetReady(true);
     std::random_device rd;
     const auto folder = std::filesystem::temp_directory_path() /
                         ("vekora-bench-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(folder / "db");
-    ConfigDatabase db;
-    db.OpenForModel(folder, "bench");
-    FillStore(db);
-    SyncState state;
-    state.model = model;
-    state.connected = true;
-    state.profile = 2;
-    state.revisionFlag = true;
-    state.page = kMusicPage;
-    state.musicRunning = true;
     NullView view;
     FixedSettings settings;
-    ManagerReportLink link(manager);
-    DeviceSync sync(state, db, link, view, settings);
+    CoreOptions options;
+    options.clock = &clock;
+    options.settings = &settings;
+    options.dataFolder = folder;
+    AppCore core(view, options);
+    core.Attach();
+    FillStore(core.Database());
+    core.SelectUserLight(0);
+    core.SetPage(kMusicPage);
+    core.SetMusicRunning(true);
 
     auto* fakeClock = fake ? static_cast<FakeClock*>(&clock) : nullptr;
     if (fakeClock) {
@@ -119,7 +125,7 @@ Measure RunOnce(DeviceModel model, const Flow& flow, Clock& clock, bool fake) {
     }
     const auto before = sim.Log().size();
     const auto t0 = std::chrono::steady_clock::now();
-    flow.run(sync, db);
+    flow.run(core);
     const auto t1 = std::chrono::steady_clock::now();
     Measure m;
     m.ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
@@ -133,7 +139,6 @@ Measure RunOnce(DeviceModel model, const Flow& flow, Clock& clock, bool fake) {
             ++m.reports;
         }
     }
-    db.Close();
     std::filesystem::remove_all(folder);
     return m;
 }
@@ -149,17 +154,25 @@ int main(int argc, char** argv) {
     setenv("VEKORA_HID_SIM", testing::SimProcess::SocketPath().c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    std::filesystem::create_directories(home / "run");
+    setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
 
     const std::vector<Flow> flows = {
-        {"select profile", [](DeviceSync& s, ConfigDatabase&) { s.SelectProfile(3); }},
-        {"key map", [](DeviceSync& s, ConfigDatabase&) { s.UploadKeyMap(); }},
-        {"light mode", [](DeviceSync& s, ConfigDatabase&) { s.UploadLightMode(5); }},
-        {"user light", [](DeviceSync& s, ConfigDatabase&) { s.ApplyUserLight(1, 1); }},
-        {"game mode", [](DeviceSync& s, ConfigDatabase&) { s.UploadGameMode(); }},
-        {"macros", [](DeviceSync& s, ConfigDatabase&) { s.UploadMacros(); }},
-        {"reset current", [](DeviceSync& s, ConfigDatabase&) { s.ResetCurrentProfile(); }},
-        {"reset all", [](DeviceSync& s, ConfigDatabase&) { s.ResetAllProfiles(); }},
-        {"music frame", [](DeviceSync& s, ConfigDatabase&) { s.SendMusicFrame(); }},
+        {"select profile", [](AppCore& c) { c.SelectProfile(3); }},
+        {"key map",
+         [](AppCore& c) {
+             KeyAssignment a;
+             a.macro_type = 604;
+             a.macro_value = 9;
+             c.AssignKey(7, a);
+         }},
+        {"light mode", [](AppCore& c) { c.ChooseEffect(5); }},
+        {"user light", [](AppCore& c) { c.SaveUserLightToSlot(1); }},
+        {"game mode", [](AppCore& c) { c.SetLock(LockKind::AltTab, true); }},
+        {"macros", [](AppCore& c) { c.DeleteMacro(c.Macros().back().definition.macro_id); }},
+        {"reset current", [](AppCore& c) { c.ResetCurrentProfile(); }},
+        {"reset all", [](AppCore& c) { c.ResetAllProfiles(); }},
+        {"music frame", [](AppCore& c) { c.SendMusicFrame(); }},
     };
     std::printf("%-6s %-14s %10s %10s %8s %10s %10s  %s\n", "model", "flow", "real ms", "pauses ms",
                 "reports", "overhead", "goal", "");

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/features/FeatureSession.h"
 #include "app/features/files/LightFile.h"
 #include "app/features/files/ProfileFile.h"
 #include "app/features/files/ProfileTransfer.h"
@@ -84,14 +83,13 @@ void BM_ImportProfile33000Items(benchmark::State& state) {
         fs::create_directories(dir.path() / "db");
         ConfigDatabase db;
         db.OpenForModel(dir.path(), "vekora98k_rgb");
-        FeatureSession session{DeviceModel::K98Rgb, true, 1, 1, 1};
         class NoChooser : public FileChooser {
             std::optional<fs::path> ChooseFolder(const std::wstring&) override { return {}; }
             std::optional<fs::path> ChooseFile(const std::wstring&, const std::wstring&) override {
                 return {};
             }
         } chooser;
-        ProfileTransfer transfer(session, db, chooser, [](int) { return std::wstring(); });
+        ProfileTransfer transfer(DeviceModel::K98Rgb, 1, db, chooser, [](int) { return std::wstring(); });
         state.ResumeTiming();
         const ProfileImportResult result = transfer.ImportFile(file);
         if (result.itemsStored != 33000)

@@ -125,12 +125,12 @@ protected:
         a.macro_value = 1;
         a.macro_desc = L"Disable";
         store_.db.SaveKeyAssignment(a);
-        lighting_.LoadUserLights();
+        list_.Load(store_.db);
     }
 
     // Everything an import could change, as text.
     std::string Snapshot() {
-        std::string out = "profile " + std::to_string(session_.profile) + "\n";
+        std::string out = "profile " + std::to_string(profile_) + "\n";
         for (int p = 1; p <= 5; ++p) {
             std::vector<KeyAssignment> rows;
             store_.db.LoadKeyAssignments(p, rows);
@@ -146,26 +146,32 @@ protected:
             out += "light " + std::to_string(l.light_id) + " " +
                    std::to_string(store_.db.LoadKeyColours(l.light_id, colours)) + "\n";
         }
-        out += "list " + std::to_string(lighting_.UserLights().size()) + "\n";
+        out += "list " + std::to_string(list_.Items().size()) + "\n";
         return out;
     }
 
+    // Imports as the application core does, which makes the file's profile current.
+    ProfileImportResult ImportProfile(const std::filesystem::path& path) {
+        ProfileTransfer transfer(DeviceModel::K61, profile_, store_.db, chooser_, text_.Lookup());
+        const ProfileImportResult result = transfer.ImportFile(path);
+        if (result.profile) {
+            profile_ = *result.profile;
+        }
+        return result;
+    }
+
     void ImportBoth(const std::filesystem::path& path) {
-        profiles_.ImportFile(path);
+        ImportProfile(path);
         lights_.ImportFile(path);
     }
 
     testing::TempDatabase store_;
     testing::TempFolder scratch_;
-    FeatureSession session_{DeviceModel::K61, true, 2, 1, 1};
-    testing::RecordingView view_;
-    testing::RecordingUploads uploads_;
+    int profile_ = 2;
     testing::ScriptedChooser chooser_;
     testing::TextTable text_;
-    KeyFunctions keys_{session_, store_.db, view_, uploads_};
-    LightingController lighting_{session_, store_.db, view_, uploads_, keys_, text_.Lookup()};
-    ProfileTransfer profiles_{session_, store_.db, chooser_, text_.Lookup()};
-    LightTransfer lights_{store_.db, chooser_, lighting_, text_.Lookup()};
+    UserLightList list_{text_.Lookup()};
+    LightTransfer lights_{store_.db, chooser_, list_, text_.Lookup()};
 };
 
 TEST_F(ImporterReplayTest, MalformedFilesStoreNothing) {
@@ -201,9 +207,9 @@ TEST_F(ImporterReplayTest, TruncatedAndOversizedFilesStoreNothing) {
 TEST_F(ImporterReplayTest, TheSeedCorpusImportsWithoutTrouble) {
     for (const auto& file : FilesIn(kCorpus)) {
         SCOPED_TRACE(file.filename().string());
-        EXPECT_TRUE(profiles_.ImportFile(file).loaded);
+        EXPECT_TRUE(ImportProfile(file).loaded);
         lights_.ImportFile(file);
-        EXPECT_TRUE(IsValidProfile(session_.profile));
+        EXPECT_TRUE(IsValidProfile(profile_));
     }
     std::vector<KeyAssignment> rows;
     store_.db.LoadKeyAssignments(1, rows);

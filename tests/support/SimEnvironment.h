@@ -28,6 +28,10 @@ public:
         setenv("TARNEXIO_LOG", TarnexioLogPath().c_str(), 1);
         setenv("XDG_CONFIG_HOME", (TestHome() / "config").c_str(), 1);
         setenv("XDG_DATA_HOME", (TestHome() / "data").c_str(), 1);
+        // The device lock of these tests is their own.
+        std::filesystem::create_directories(TestHome() / "run");
+        std::filesystem::permissions(TestHome() / "run", std::filesystem::perms::owner_all);
+        setenv("XDG_RUNTIME_DIR", (TestHome() / "run").c_str(), 1);
     }
     void TearDown() override { std::filesystem::remove_all(TestHome()); }
 };

@@ -1,28 +1,8 @@
 #include "Context.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <thread>
 
-#include "TerminalSyncView.h"
-#include "app/core/DeviceLibrarySync.h"
-#include "app/core/DeviceSync.h"
-#include "app/core/ProfileSettings.h"
-#include "app/core/SyncUploads.h"
-#include "app/device/Clock.h"
-#include "app/device/ModelCatalogue.h"
-#include "app/device/ModelNames.h"
-#include "app/device/libcalls/LibraryUploads.h"
-#include "app/device/library/DeviceLibraryBinding.h"
-#include "app/device/sync/ManagerReportLink.h"
-#include "app/features/text/LocalText.h"
+#include "app/features/text/TextIds.h"
 #include "app/store/Folders.h"
 #include "app/store/Settings.h"
 #include "app/store/Utf8.h"
@@ -33,36 +13,7 @@ namespace {
 // How long a second invocation waits for the first before giving up.
 constexpr auto kLockWait = std::chrono::seconds(60);
 
-std::filesystem::path LockFile() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::filesystem::path folder = runtime && *runtime ? std::filesystem::path(runtime)
-                                                       : std::filesystem::temp_directory_path();
-    // One lock per user and per settings folder, so that tests with their own folders do not
-    // wait for each other.
-    const std::string settings = SettingsFolder().string();
-    const size_t hash = std::hash<std::string>{}(settings);
-    return folder /
-           ("vekora-ctl-" + std::to_string(getuid()) + "-" + std::to_string(hash) + ".lock");
-}
-
 }  // namespace
-
-struct SyncParts {
-    SyncParts(TerminalView& view, ConfigDatabase& db, DeviceManager& manager, int deviceIndex)
-        : syncView(view),
-          link(manager, deviceIndex),
-          libraryUploads(DeviceLibraryBinding::Instance(), SystemClock::Instance()),
-          library(state, db, libraryUploads),
-          flows(state, db, link, syncView, settings, &library) {}
-
-    SyncState state;
-    FileProfileSettings settings;
-    TerminalSyncView syncView;
-    ManagerReportLink link;
-    LibraryUploads libraryUploads;
-    DeviceLibrarySync library;
-    DeviceSync flows;
-};
 
 std::string ProfileTitle(int profile) {
     return WideToUtf8(GetLocalText(kProfileTitleFirstTextId + profile - 1));
@@ -76,75 +27,40 @@ std::string ColourText(uint32_t colour) {
 }
 
 Context::Context(std::FILE* out, std::FILE* err, bool json)
-    : out_(out), err_(err), json_(json), view_(std::make_unique<TerminalView>(out, json)) {}
+    : out_(out), err_(err), json_(json), view_(out, err, json) {}
 
 Context::~Context() {
-    lighting_.reset();
-    keys_.reset();
-    uploads_.reset();
-    sync_.reset();
-    db_.Close();
-    if (lockFd_ >= 0) {
-        close(lockFd_);
+    if (locked_) {
+        core_->Lock().Release();
     }
+    core_.reset();
 }
 
-bool Context::TakeLock() {
-    const std::filesystem::path path = LockFile();
-    lockFd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lockFd_ < 0) {
-        return true;  // no lock file possible (read-only runtime folder): run unguarded
+AppCore& Context::core() {
+    if (!core_) {
+        SetCurrentLanguage(StartupLanguage());
+        core_ = std::make_unique<AppCore>(view_);
     }
-    if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) {
-        return true;
-    }
-    std::fprintf(err_, "vekora-ctl: waiting for another vekora-ctl to finish...\n");
-    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return *core_;
 }
 
 int Context::Open() {
-    SetCurrentLanguage(StartupLanguage());
+    AppCore& app = core();
     CreateFolderPath(DatabaseFolder());
-    if (!TakeLock()) {
-        return Fail(kExitFailure, "another vekora-ctl is still running (waited 60 s)");
+    std::string error;
+    const LockResult lock = app.Lock().Acquire(kLockWait, error);
+    locked_ = lock == LockResult::Taken;
+    if (lock == LockResult::Busy) {
+        return Fail(kExitFailure, error + " (waited 60 s)");
     }
-    const int storedChoice = ReadSettingInt(kDeviceTypeSetting);
-    devices_ = std::make_unique<DeviceAccess>(*view_, db_);
-    const DeviceModel connected = devices_->Scan(storedChoice);
-    session_.model = StartupModel(connected, ReadSettingInt(kDeviceTypeSetting));
-    session_.connected = connected != DeviceModel::None;
-
-    db_.Close();
-    if (!db_.OpenForModel(session_.model)) {
+    // Without a safe lock file the command still runs (the core says why, once): a lock
+    // folder planted by someone else must not stop the user.
+    app.Attach();
+    if (!app.Database().opened()) {
         return Fail(kExitFailure, "cannot open the settings database of model " +
-                                      std::to_string(ToCode(session_.model)) + " below " +
+                                      std::to_string(ToCode(app.State().model)) + " below " +
                                       DatabaseFolder().string());
     }
-    session_.profile = LoadModelProfile(session_.model);
-    session_.currentEffect = db_.GetConfigInt(session_.profile, kLightModeKey);
-    view_->SetModel(session_.model);
-
-    sync_ = std::make_unique<SyncParts>(*view_, db_, devices_->manager(),
-                                        devices_->CurrentDeviceIndex());
-    SyncState& state = sync_->state;
-    state.model = session_.model;
-    state.connected = session_.connected;
-    state.profile = session_.profile;
-    state.lightMode = session_.currentEffect;
-    state.userLight = session_.currentSlot;
-    state.revisionFlag = devices_->session().revisionFlag;
-    uploads_ = std::make_unique<SyncUploads>(sync_->flows);
-    keys_ = std::make_unique<KeyFunctions>(session_, db_, *view_, *uploads_);
-    lighting_ = std::make_unique<LightingController>(session_, db_, *view_, *uploads_, *keys_);
-    lighting_->ShowEffectList();
-    lighting_->LoadUserLights();
     return kExitOk;
 }
 
@@ -178,7 +94,7 @@ void Context::EmitJson(Json result) {
         return;
     }
     Json messages = Json::Array();
-    for (const std::string& m : view_->Messages()) {
+    for (const std::string& m : view_.Messages()) {
         messages.Push(m);
     }
     result.Set("messages", std::move(messages));
@@ -192,76 +108,54 @@ void Context::Print(const std::string& line) {
     }
 }
 
-int Context::StatusFromMessages(int otherwise) const {
-    if (view_->Shown(kNotModifiableTextId) || view_->Shown(kKeepOneLightTextId)) {
-        return kExitRefused;
+int Context::Finish(const Outcome& outcome, Json result, const std::string& line, bool sends,
+                    const std::string& invalid) {
+    int code = kExitOk;
+    std::string error;
+    switch (outcome.status) {
+        case OutcomeStatus::Done:
+            if (!line.empty()) {
+                Print(line);
+            }
+            if (sends && !outcome.sent) {
+                // Stored, but no keyboard took it: said in the words the window uses.
+                if (!view_.Shown(kSavedNotSentTextId)) {
+                    view_.ShowMessage(kSavedNotSentTextId);
+                }
+                code = kExitNoKeyboard;
+            }
+            break;
+        case OutcomeStatus::Refused:
+            code = kExitRefused;
+            error = view_.Messages().empty() ? "refused" : view_.Messages().back();
+            break;
+        case OutcomeStatus::NoKeyboard:
+            code = kExitNoKeyboard;
+            error = WideToUtf8(GetLocalText(kConnectDeviceTextId));
+            break;
+        case OutcomeStatus::NotStored:
+            code = kExitFailure;
+            error = "the change was not stored";
+            std::fprintf(err_, "vekora-ctl: %s\n", error.c_str());
+            break;
+        case OutcomeStatus::Invalid:
+            code = kExitFailure;
+            error = invalid;
+            std::fprintf(err_, "vekora-ctl: %s\n", error.c_str());
+            break;
     }
-    if (view_->Shown(502)) {
-        return kExitNoKeyboard;
+    if (json_) {
+        result.Set("stored", outcome.done());
+        result.Set("sent", outcome.done() && outcome.sent);
+        if (code != kExitOk) {
+            result.Set("exit_code", code);
+        }
+        if (!error.empty()) {
+            result.Set("error", error);
+        }
+        EmitJson(std::move(result));
     }
-    return otherwise;
-}
-
-}  // namespace vekora::ctl
-
-namespace vekora::ctl {
-
-void Context::SyncFromKeyboard() {
-    if (session_.connected) {
-        sync_->flows.Tick();
-        TakeSyncState();
-    }
-}
-
-void Context::TakeSyncState() {
-    session_.profile = sync_->state.profile;
-    session_.currentEffect = sync_->state.lightMode;
-}
-
-void Context::SelectProfile(int profile) {
-    // B, then what the window's profile switch adds: the key labels with the key map, the
-    // locks, and the user-light check marks.
-    sync_->flows.SelectProfile(profile);
-    TakeSyncState();
-    keys_->RefreshLabels(profile);
-    sync_->flows.UploadGameMode();
-    lighting_->RefreshCheckMarks();
-}
-
-bool Context::AssignKey(int keyCode, const KeyAssignment& assignment) {
-    return keys_->Apply(keyCode, assignment);
-}
-
-void Context::ChooseLightMode(int effectId) {
-    lighting_->ChooseEffect(effectId);
-    sync_->state.lightMode = session_.currentEffect;
-}
-
-void Context::ApplyUserLight(int lightId) {
-    sync_->state.userLight = session_.currentSlot;
-    sync_->flows.ApplyUserLight(session_.currentSlot, lightId);
-}
-
-void Context::SetLock(const char* key, bool on) {
-    sync_->flows.SetGameModeSwitch(key, on);
-}
-
-void Context::UploadMacros() {
-    sync_->flows.UploadMacros();
-}
-
-void Context::ResetCurrentProfile() {
-    sync_->flows.ResetCurrentProfile();
-    TakeSyncState();
-}
-
-void Context::ResetAllProfiles() {
-    sync_->flows.ResetAllProfiles();
-    TakeSyncState();
-}
-
-void Context::SendMusicFrame() {
-    sync_->flows.SendMusicFrame();
+    return code;
 }
 
 }  // namespace vekora::ctl

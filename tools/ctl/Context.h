@@ -1,10 +1,11 @@
-// Context: one invocation's application state over the core: the interface language, the
-// current model and profile, the model's settings database, the terminal view, the feature
-// objects and the output (text or --json).
+// Context: one invocation of the tool: its output (text or --json), its terminal view and the
+// application core it drives synchronously. Commands compose nothing of their own: every
+// change is one operation of the core, whose Outcome Finish() turns into the exit status and
+// the one JSON shape of a change.
 //
-// Invocations that change settings hold an exclusive lock for their whole run, so that two
-// vekora-ctl processes never interleave their reports to a keyboard or their edits of one
-// database; the second waits for the first.
+// Invocations that use the keyboards hold the per-user device lock for their whole run, so
+// that two vekora-ctl (or vekora-ctl and the window) never interleave their reports to a
+// keyboard; the second waits for the first.
 #pragma once
 
 #include <cstdio>
@@ -13,20 +14,11 @@
 #include <string>
 
 #include "CommandLine.h"
-#include "DeviceAccess.h"
 #include "Json.h"
 #include "TerminalView.h"
-#include "app/core/DeviceUploads.h"
-#include "app/features/FeatureSession.h"
-#include "app/features/keys/KeyFunctions.h"
-#include "app/features/lighting/LightingController.h"
-#include "app/store/ConfigDatabase.h"
+#include "app/core/AppCore.h"
 
 namespace vekora::ctl {
-
-// The synchronisation flows and what they run over (the report link, the device library's
-// uploads); defined in Context.cpp so that the commands do not depend on them.
-struct SyncParts;
 
 class Context {
 public:
@@ -40,41 +32,15 @@ public:
     std::FILE* out() const { return out_; }
     std::FILE* err() const { return err_; }
 
-    // Prepares the language, the lock, the model (a recognised keyboard's, else the stored
-    // choice), the database and the feature objects. kExitOk, or the exit code after the
-    // error has been reported.
+    // Prepares the language, the device lock and the core attached to the keyboards (the
+    // model of a recognised keyboard, else the stored choice; the keyboard's own profile taken
+    // over). kExitOk, or the exit code after the error has been reported.
     int Open();
 
-    FeatureSession& session() { return session_; }
-    DeviceAccess& devices() { return *devices_; }
-    ConfigDatabase& db() { return db_; }
-    TerminalView& view() { return *view_; }
-    DeviceUploads& uploads() { return *uploads_; }
-    KeyFunctions& keys() { return *keys_; }
-    LightingController& lighting() { return *lighting_; }
-
-    // ---- The flows, over the device when one is connected ----
-    // B: the profile becomes current (and stored), the keyboard is told, labels, effect,
-    // switches and check marks follow.
-    void SelectProfile(int profile);
-    // C: false when refused (profile E).
-    bool AssignKey(int keyCode, const KeyAssignment& assignment);
-    // D.
-    void ChooseLightMode(int effectId);
-    // E: the user light into the current custom slot.
-    void ApplyUserLight(int lightId);
-    // F: "disable_win", "disable_alttab" or "disable_altf4".
-    void SetLock(const char* key, bool on);
-    // G: every stored macro.
-    void UploadMacros();
-    // H and I: refused with "Please connect the device!" while not connected.
-    void ResetCurrentProfile();
-    void ResetAllProfiles();
-    // J's synchronisation: takes over a profile (and light mode) changed on the keyboard
-    // itself, as the window does every 1.5 s while it runs.
-    void SyncFromKeyboard();
-    // One music frame of the view's key colours.
-    void SendMusicFrame();
+    // The application core (built without a scan for the commands that need none).
+    AppCore& core();
+    const AppState& state() { return core().State(); }
+    TerminalView& view() { return view_; }
 
     // A failure: the message on stderr (and, with --json, {"error": ...} on stdout); returns
     // `code`.
@@ -86,28 +52,21 @@ public:
     // A line of text output (text mode only).
     void Print(const std::string& line);
 
-    // The exit status a flow's messages call for: kExitRefused after "This mode does not
-    // support modification!", kExitNoKeyboard after "Please connect the device!", else
-    // `otherwise`.
-    int StatusFromMessages(int otherwise = kExitOk) const;
+    // The end of a command that changes something. `result` gets "stored" and "sent" and is
+    // printed with --json; `line` is printed in text mode when the change was made. The exit
+    // status: 0 done (and sent where `sends`), 3 stored but no keyboard took it (the user is
+    // told so) or a keyboard was needed, 4 refused (the message says why), 1 not stored or
+    // `invalid` (printed) when there was nothing to act on.
+    int Finish(const Outcome& outcome, Json result, const std::string& line, bool sends = true,
+               const std::string& invalid = "nothing to change");
 
 private:
-    bool TakeLock();
-    // The feature session follows the synchronisation state after a flow.
-    void TakeSyncState();
-
     std::FILE* out_;
     std::FILE* err_;
     bool json_;
-    int lockFd_ = -1;
-    FeatureSession session_;
-    ConfigDatabase db_;
-    std::unique_ptr<TerminalView> view_;
-    std::unique_ptr<DeviceAccess> devices_;
-    std::unique_ptr<SyncParts> sync_;
-    std::unique_ptr<DeviceUploads> uploads_;
-    std::unique_ptr<KeyFunctions> keys_;
-    std::unique_ptr<LightingController> lighting_;
+    TerminalView view_;
+    std::unique_ptr<AppCore> core_;
+    bool locked_ = false;
 };
 
 // "Profile A" .. "Profile E" in the current language, as UTF-8.

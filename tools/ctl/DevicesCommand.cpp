@@ -3,6 +3,7 @@
 #include "Context.h"
 #include "app/device/ModelCatalogue.h"
 #include "app/device/ModelNames.h"
+#include "app/device/manager/DeviceManager.h"
 #include "app/store/Utf8.h"
 
 namespace vekora::ctl {
@@ -15,24 +16,26 @@ int Run(Context& ctx, const CommandArgs& args) {
     if (const int rc = ctx.Open(); rc != kExitOk) {
         return rc;
     }
-    DeviceAccess& devices = ctx.devices();
     Json list = Json::Array();
-    const auto& found = devices.manager().Devices();
+    const auto& found = ctx.core().Devices().Devices();
     for (size_t i = 0; i < found.size(); ++i) {
         const KeyboardDevice& d = *found[i];
         DeviceModel model = DeviceModel::None;
-        for (const KnownDevice& k : devices.session().knownDevices) {
+        for (const KnownDevice& k : ctx.state().knownDevices) {
             if (k.deviceIndex == static_cast<int>(i)) {
                 model = k.model;
             }
         }
-        const bool current = model != DeviceModel::None && model == ctx.session().model;
-        char ids[16];
-        std::snprintf(ids, sizeof ids, "%04x:%04x", d.vendorId, d.productId);
+        const bool current = model != DeviceModel::None && model == ctx.state().model;
+        // Ids as the text shows them (and as lsusb and udev rules write them): hex.
+        char vendor[8], product[8], ids[16];
+        std::snprintf(vendor, sizeof vendor, "%04x", d.vendorId);
+        std::snprintf(product, sizeof product, "%04x", d.productId);
+        std::snprintf(ids, sizeof ids, "%s:%s", vendor, product);
         list.Push(Json::Object()
                       .Set("index", static_cast<int>(i))
-                      .Set("vendor_id", d.vendorId)
-                      .Set("product_id", d.productId)
+                      .Set("vendor_id", vendor)
+                      .Set("product_id", product)
                       .Set("manufacturer", d.manufacturer)
                       .Set("product", d.product)
                       .Set("release", d.release)

@@ -6,28 +6,13 @@
 
 #include "Commands.h"
 #include "Context.h"
-#include "app/features/files/FileChooser.h"
-#include "app/features/files/LightTransfer.h"
-#include "app/features/files/ProfileTransfer.h"
+#include "app/features/text/TextIds.h"
 #include "app/store/Utf8.h"
 
 namespace vekora::ctl {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The answer of the file dialogs: the path from the command line.
-class GivenPath : public FileChooser {
-public:
-    explicit GivenPath(fs::path path) : path_(std::move(path)) {}
-    std::optional<fs::path> ChooseFolder(const std::wstring&) override { return path_; }
-    std::optional<fs::path> ChooseFile(const std::wstring&, const std::wstring&) override {
-        return path_;
-    }
-
-private:
-    fs::path path_;
-};
 
 int CheckFolder(Context& ctx, const std::string& folder) {
     std::error_code ec;
@@ -47,8 +32,7 @@ int CheckFile(Context& ctx, const std::string& file) {
 
 int Written(Context& ctx, const std::optional<fs::path>& file, const std::string& folder) {
     if (!file) {
-        return ctx.StatusFromMessages(
-            ctx.Fail(kExitFailure, "could not write the file in '" + folder + "'"));
+        return ctx.Fail(kExitFailure, "could not write the file in '" + folder + "'");
     }
     ctx.Print(file->string());
     ctx.EmitJson(Json::Object().Set("path", file->string()));
@@ -65,9 +49,7 @@ int RunExportProfile(Context& ctx, const CommandArgs& args) {
     if (const int rc = ctx.Open(); rc != kExitOk) {
         return rc;
     }
-    GivenPath chooser(args.positional[0]);
-    ProfileTransfer transfer(ctx.session(), ctx.db(), chooser);
-    return Written(ctx, transfer.Export(), args.positional[0]);
+    return Written(ctx, ctx.core().ExportProfile(args.positional[0]), args.positional[0]);
 }
 
 int RunImportProfile(Context& ctx, const CommandArgs& args) {
@@ -80,17 +62,12 @@ int RunImportProfile(Context& ctx, const CommandArgs& args) {
     if (const int rc = ctx.Open(); rc != kExitOk) {
         return rc;
     }
-    GivenPath chooser(args.positional[0]);
-    ProfileTransfer transfer(ctx.session(), ctx.db(), chooser);
-    const ProfileImportResult result = transfer.ImportFile(args.positional[0]);
+    const ProfileImport result = ctx.core().ImportProfile(args.positional[0]);
     if (!result.loaded) {
         return ctx.Fail(kExitFailure, "'" + args.positional[0] +
                                           "' is not a well-formed profile file; nothing was "
                                           "imported");
     }
-    // As the window does after an import: the model is set up again, which loads and sends
-    // the (possibly new) current profile.
-    ctx.SelectProfile(ctx.session().profile);
     if (!result.profile && result.itemsStored == 0) {
         // Well-formed, but not a profile this keyboard can use (another root element, or only
         // profiles the model does not offer): say so instead of reporting an empty import.
@@ -98,13 +75,15 @@ int RunImportProfile(Context& ctx, const CommandArgs& args) {
                                           "' holds no profile for this keyboard; nothing was "
                                           "imported");
     }
-    ctx.Print("imported " + std::to_string(result.itemsStored) + " key assignments; " +
-              ProfileTitle(ctx.session().profile) + " is current");
-    ctx.EmitJson(Json::Object()
-                     .Set("path", args.positional[0])
-                     .Set("items", result.itemsStored)
-                     .Set("profile", ctx.session().profile));
-    return ctx.StatusFromMessages();
+    const int profile = ctx.state().profile;
+    // The import loaded the current profile onto the keyboard, where one is connected.
+    return ctx.Finish(Outcome{OutcomeStatus::Done, ctx.state().connected},
+                      Json::Object()
+                          .Set("path", args.positional[0])
+                          .Set("items", result.itemsStored)
+                          .Set("profile", profile),
+                      "imported " + std::to_string(result.itemsStored) + " key assignments; " +
+                          ProfileTitle(profile) + " is current");
 }
 
 int RunExportLight(Context& ctx, const CommandArgs& args) {
@@ -121,22 +100,13 @@ int RunExportLight(Context& ctx, const CommandArgs& args) {
     if (const int rc = ctx.Open(); rc != kExitOk) {
         return rc;
     }
-    LightingController& lighting = ctx.lighting();
-    int index = -1;
-    for (size_t i = 0; i < lighting.UserLights().size(); ++i) {
-        if (lighting.UserLights()[i].lightId == *id) {
-            index = static_cast<int>(i);
-        }
-    }
+    const int index = ctx.core().UserLights().IndexOf(*id);
     if (index < 0) {
         return ctx.Fail(kExitFailure, "no user light with id " + std::to_string(*id));
     }
-    lighting.SelectUserLight(index);
-    GivenPath chooser(args.positional[1]);
-    LightTransfer transfer(ctx.db(), chooser, lighting);
-    const auto file = transfer.Export();
+    const auto file = ctx.core().ExportUserLight(index, args.positional[1]);
     if (!file && ctx.view().Shown(kNotModifiableTextId)) {
-        return kExitRefused;
+        return ctx.Finish(Outcome::Refused(), Json::Object().Set("light_id", *id), {});
     }
     return Written(ctx, file, args.positional[1]);
 }
@@ -151,19 +121,17 @@ int RunImportLight(Context& ctx, const CommandArgs& args) {
     if (const int rc = ctx.Open(); rc != kExitOk) {
         return rc;
     }
-    GivenPath chooser(args.positional[0]);
-    LightTransfer transfer(ctx.db(), chooser, ctx.lighting());
-    const auto id = transfer.Import();
+    const auto id = ctx.core().ImportUserLight(args.positional[0]);
     if (!id) {
         if (ctx.view().Shown(kNotModifiableTextId)) {
-            return kExitRefused;
+            return ctx.Finish(Outcome::Refused(), Json::Object(), {});
         }
         return ctx.Fail(kExitFailure, "'" + args.positional[0] +
                                           "' is not a well-formed light file; nothing was "
                                           "imported");
     }
     std::wstring name;
-    for (const UserLightListItem& item : ctx.lighting().UserLights()) {
+    for (const UserLightListItem& item : ctx.core().UserLights().Items()) {
         if (item.lightId == *id) {
             name = item.name;
         }

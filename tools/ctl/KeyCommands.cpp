@@ -11,24 +11,11 @@
 namespace vekora::ctl {
 namespace {
 
-// The label the keyboard view shows for a key of the model, else the general one.
-std::string KeyLabelText(DeviceModel model, int keyCode) {
-    if (const KeyboardLayout* layout = LayoutOf(model)) {
-        for (const LayoutKey& key : layout->keys) {
-            if (key.code == keyCode) {
-                return WideToUtf8(key.label);
-            }
-        }
-    }
-    const std::wstring_view label = KeyLabelOf(keyCode);
-    return label.empty() ? "code:" + std::to_string(keyCode) : WideToUtf8(label);
-}
-
 Json AssignmentJson(DeviceModel model, const KeyAssignment& a) {
     Json j = Json::Object();
     j.Set("profile", a.profile);
     j.Set("key_code", a.key_code);
-    j.Set("key_label", KeyLabelText(model, a.key_code));
+    j.Set("key_label", KeyName(model, a.key_code));
     j.Set("macro_type", a.macro_type);
     j.Set("macro_type_name", KeyFunctionTypeName(a.macro_type));
     j.Set("macro_value", a.macro_value);
@@ -50,30 +37,29 @@ int RunKey(Context& ctx, const CommandArgs& args) {
     if (const int rc = ctx.Open(); rc != kExitOk) {
         return rc;
     }
-    const auto keyCode = ParseKey(ctx.session().model, args.positional[0], error);
+    const DeviceModel model = ctx.state().model;
+    const auto keyCode = ParseKey(model, args.positional[0], error);
     if (!keyCode) {
         return ctx.UsageError("key", error);
     }
+    Outcome outcome;
     KeyAssignment assignment;
     if (function->macroId) {
         MacroDefinition macro;
-        if (!ctx.db().GetMacro(*function->macroId, macro)) {
+        if (!ctx.core().Database().GetMacro(*function->macroId, macro)) {
             return ctx.Fail(kExitFailure, "no macro with id " + std::to_string(*function->macroId) +
                                               " (see 'vekora-ctl macro list')");
         }
         assignment = MakeMacroAssignment(macro);
+        outcome = ctx.core().AssignMacro(*keyCode, *function->macroId);
     } else {
         assignment = *function->assignment;
+        outcome = ctx.core().AssignKey(*keyCode, assignment);
     }
-    const bool applied = ctx.AssignKey(*keyCode, assignment);
     assignment.key_code = *keyCode;
-    assignment.profile = ctx.session().profile;
-    if (ctx.json()) {
-        Json j = AssignmentJson(ctx.session().model, assignment);
-        j.Set("applied", applied);
-        ctx.EmitJson(std::move(j));
-    }
-    return applied ? ctx.StatusFromMessages() : ctx.StatusFromMessages(kExitFailure);
+    assignment.profile = ctx.state().profile;
+    // The core's message ("Set Successful!", or that no keyboard took it) is the text output.
+    return ctx.Finish(outcome, AssignmentJson(model, assignment), {});
 }
 
 int RunKeys(Context& ctx, const CommandArgs& args) {
@@ -83,13 +69,13 @@ int RunKeys(Context& ctx, const CommandArgs& args) {
     if (const int rc = ctx.Open(); rc != kExitOk) {
         return rc;
     }
-    const int profile = ctx.session().profile;
-    std::vector<KeyAssignment> list;
-    ctx.db().LoadKeyAssignments(profile, list);
+    const int profile = ctx.state().profile;
+    const DeviceModel model = ctx.state().model;
+    const std::vector<KeyAssignment> list = ctx.core().Assignments(profile);
     if (ctx.json()) {
         Json keys = Json::Array();
         for (const KeyAssignment& a : list) {
-            keys.Push(AssignmentJson(ctx.session().model, a));
+            keys.Push(AssignmentJson(model, a));
         }
         ctx.EmitJson(Json::Object().Set("profile", profile).Set("keys", std::move(keys)));
         return kExitOk;
@@ -98,8 +84,8 @@ int RunKeys(Context& ctx, const CommandArgs& args) {
               (list.size() == 1 ? " key assigned" : " keys assigned"));
     for (const KeyAssignment& a : list) {
         char line[256];
-        std::snprintf(line, sizeof line, "  %-10s code %-3d  %-18s %s",
-                      KeyLabelText(ctx.session().model, a.key_code).c_str(), a.key_code,
+        std::snprintf(line, sizeof line, "  %-12s code %-3d  %-18s %s",
+                      KeyName(model, a.key_code).c_str(), a.key_code,
                       std::string(KeyFunctionTypeName(a.macro_type)).c_str(),
                       WideToUtf8(a.macro_desc).c_str());
         ctx.Print(line);

@@ -25,26 +25,20 @@ int RunLight(Context& ctx, const CommandArgs& args) {
     if (const int rc = ctx.Open(); rc != kExitOk) {
         return rc;
     }
-    const DeviceModel model = ctx.session().model;
+    const DeviceModel model = ctx.state().model;
     const EffectEntry* effect = id ? FindEffect(model, *id) : nullptr;
     if (!effect) {
         return ctx.UsageError("light", "no effect '" + args.positional[0] + "' on this model; " +
                                            "effects: " + EffectsHelp(model));
     }
-    ctx.ChooseLightMode(effect->effectId);
+    const Outcome outcome = ctx.core().ChooseEffect(effect->effectId);
     const std::string name = WideToUtf8(GetLocalText(effect->textId));
-    if (ctx.json()) {
-        Json j = Json::Object();
-        j.Set("profile", ctx.session().profile);
-        j.Set("light_mode", effect->effectId);
-        j.Set("name", name);
-        j.Set("sent", ctx.session().connected);
-        ctx.EmitJson(std::move(j));
-    } else {
-        ctx.Print("light mode: " + std::to_string(effect->effectId) + " (" + name + ")" +
-                  (ctx.session().connected ? "" : " stored; no keyboard connected"));
-    }
-    return ctx.StatusFromMessages();
+    return ctx.Finish(outcome,
+                      Json::Object()
+                          .Set("profile", ctx.state().profile)
+                          .Set("light_mode", effect->effectId)
+                          .Set("name", name),
+                      "light mode: " + std::to_string(effect->effectId) + " (" + name + ")");
 }
 
 int RunLights(Context& ctx, const CommandArgs& args) {
@@ -54,9 +48,9 @@ int RunLights(Context& ctx, const CommandArgs& args) {
     if (const int rc = ctx.Open(); rc != kExitOk) {
         return rc;
     }
-    const int current = ctx.db().GetConfigInt(ctx.session().profile, kLightModeKey);
+    const int current = ctx.state().lightMode;
     Json list = Json::Array();
-    for (const EffectEntry& e : EffectListForModel(ctx.session().model)) {
+    for (const EffectEntry& e : EffectListForModel(ctx.state().model)) {
         const std::string name = WideToUtf8(GetLocalText(e.textId));
         if (ctx.json()) {
             Json j = Json::Object();
@@ -72,7 +66,7 @@ int RunLights(Context& ctx, const CommandArgs& args) {
         }
     }
     ctx.EmitJson(Json::Object()
-                     .Set("profile", ctx.session().profile)
+                     .Set("profile", ctx.state().profile)
                      .Set("light_mode", current)
                      .Set("effects", std::move(list)));
     return kExitOk;

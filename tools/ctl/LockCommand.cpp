@@ -1,6 +1,7 @@
 // `vekora-ctl lock win|alttab|altf4 on|off`: the game-mode switches (flow F).
 #include "Commands.h"
 #include "Context.h"
+#include "app/store/ConfigKeys.h"
 
 namespace vekora::ctl {
 namespace {
@@ -10,11 +11,15 @@ int Run(Context& ctx, const CommandArgs& args) {
     if (p.size() != 2) {
         return ctx.UsageError("lock", "expects win|alttab|altf4 and on|off");
     }
-    const char* key = p[0] == "win"      ? "disable_win"
-                      : p[0] == "alttab" ? "disable_alttab"
-                      : p[0] == "altf4"  ? "disable_altf4"
-                                         : nullptr;
-    if (!key) {
+    std::optional<LockKind> lock;
+    if (p[0] == "win") {
+        lock = LockKind::WindowsKey;
+    } else if (p[0] == "alttab") {
+        lock = LockKind::AltTab;
+    } else if (p[0] == "altf4") {
+        lock = LockKind::AltF4;
+    }
+    if (!lock) {
         return ctx.UsageError("lock", "no lock '" + p[0] + "' (win, alttab, altf4)");
     }
     if (p[1] != "on" && p[1] != "off") {
@@ -23,21 +28,15 @@ int Run(Context& ctx, const CommandArgs& args) {
     if (const int rc = ctx.Open(); rc != kExitOk) {
         return rc;
     }
-    const bool on = p[1] == "on";
-    ctx.SetLock(key, on);
-    if (ctx.json()) {
-        Json j = Json::Object();
-        j.Set("profile", ctx.session().profile);
-        for (const char* k : {"disable_win", "disable_alttab", "disable_altf4"}) {
-            j.Set(k, ctx.db().GetConfigInt(ctx.session().profile, k));
-        }
-        j.Set("sent", ctx.session().connected);
-        ctx.EmitJson(std::move(j));
-    } else {
-        ctx.Print(p[0] + " lock " + p[1] +
-                  (ctx.session().connected ? "" : " (stored; no keyboard connected)"));
-    }
-    return ctx.StatusFromMessages();
+    const Outcome outcome = ctx.core().SetLock(*lock, p[1] == "on");
+    const GameModeSwitches& locks = ctx.state().locks;
+    return ctx.Finish(outcome,
+                      Json::Object()
+                          .Set("profile", ctx.state().profile)
+                          .Set(kDisableWinKey, locks.windowsKey ? 1 : 0)
+                          .Set(kDisableAltTabKey, locks.altTab ? 1 : 0)
+                          .Set(kDisableAltF4Key, locks.altF4 ? 1 : 0),
+                      p[0] + " lock " + p[1]);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "Commands.h"
 #include "Context.h"
 #include "KeySyntax.h"
-#include "app/features/macros/MacroActions.h"
 #include "app/features/macros/MacroEditorModel.h"
 #include "app/features/macros/MacroEventText.h"
 #include "app/store/Utf8.h"
@@ -23,13 +22,11 @@ Json MacroJson(const MacroDefinition& m) {
 }
 
 int List(Context& ctx) {
-    std::vector<MacroDefinition> macros;
-    ctx.db().LoadMacros(macros);
     Json list = Json::Array();
-    for (const MacroDefinition& m : macros) {
-        std::vector<MacroEvent> events;
-        ctx.db().LoadMacroEvents(m.macro_id, events);
-        list.Push(MacroJson(m).Set("events", static_cast<int>(events.size())));
+    for (const StoredMacro& stored : ctx.core().Macros()) {
+        const MacroDefinition& m = stored.definition;
+        const auto& events = stored.events;
+        list.Push(MacroJson(m).Set("event_count", static_cast<int>(events.size())));
         char line[256];
         std::snprintf(line, sizeof line, "%4d  %-24s x%d, delay %d ms, %zu steps", m.macro_id,
                       WideToUtf8(m.name).c_str(), m.play_times, m.delay_time, events.size());
@@ -40,12 +37,17 @@ int List(Context& ctx) {
 }
 
 int Show(Context& ctx, int id) {
-    MacroDefinition m;
-    if (!ctx.db().GetMacro(id, m)) {
+    std::optional<StoredMacro> found;
+    for (StoredMacro& stored : ctx.core().Macros()) {
+        if (stored.definition.macro_id == id) {
+            found = std::move(stored);
+        }
+    }
+    if (!found) {
         return ctx.Fail(kExitFailure, "no macro with id " + std::to_string(id));
     }
-    std::vector<MacroEvent> events;
-    ctx.db().LoadMacroEvents(id, events);
+    const MacroDefinition& m = found->definition;
+    const std::vector<MacroEvent>& events = found->events;
     ctx.Print(std::to_string(m.macro_id) + "  " + WideToUtf8(m.name) + ": x" +
               std::to_string(m.play_times) + ", delay " + std::to_string(m.delay_time) + " ms");
     Json list = Json::Array();
@@ -65,8 +67,16 @@ int Show(Context& ctx, int id) {
     return kExitOk;
 }
 
+// A name of nothing but spaces is as empty as no name.
+bool IsBlank(const std::string& name) {
+    return name.find_first_not_of(" \t") == std::string::npos;
+}
+
 int Add(Context& ctx, const CommandArgs& args) {
     const auto& p = args.positional;
+    if (IsBlank(p[1])) {
+        return ctx.UsageError("macro", "the macro name is empty");
+    }
     const std::wstring name = Utf8ToWide(p[1]);
     if (name.size() > kMaxMacroNameLength) {
         return ctx.UsageError("macro", "the name is longer than " +
@@ -95,36 +105,27 @@ int Add(Context& ctx, const CommandArgs& args) {
         if (!event) {
             return ctx.UsageError("macro", error);
         }
-        event->record_index = static_cast<int>(events.size());
         events.push_back(*event);
     }
     if (events.empty()) {
         return ctx.UsageError("macro", "a macro needs at least one EVENT");
     }
+    if (std::string error; !CheckMacroSteps(events, error)) {
+        return ctx.UsageError("macro", error);
+    }
     if (const int rc = ctx.Open(); rc != kExitOk) {
         return rc;
     }
-    MacroEditorModel editor(ctx.db(), ctx.uploads(), ctx.session().model);
-    editor.setName(name);
-    editor.setTimesText(std::to_wstring(times));
-    editor.setDelayText(std::to_wstring(delay));
-    editor.recorder().LoadEvents(events);
-    if (!ctx.json()) {
-        std::fprintf(ctx.err(), "saving macro and sending the macros...\n");
+    MacroDraft draft{0, name, std::to_wstring(times), std::to_wstring(delay), events};
+    const Outcome outcome = ctx.core().SaveMacro(draft);
+    MacroDefinition stored{};
+    if (draft.macroId > 0) {
+        ctx.core().Database().GetMacro(draft.macroId, stored);
     }
-    if (editor.Save() == MacroSaveResult::NameEmpty) {
-        ctx.view().ShowMessage(kMacroNameEmptyTextId);
-        return ctx.UsageError("macro", "the macro name is empty");
-    }
-    if (editor.macroId() < 1) {
-        return ctx.Fail(kExitFailure, "the macro could not be stored");
-    }
-    ctx.Print("macro " + std::to_string(editor.macroId()) + " saved: " + p[1] + ", " +
-              std::to_string(events.size()) + " steps");
-    MacroDefinition stored;
-    ctx.db().GetMacro(editor.macroId(), stored);
-    ctx.EmitJson(MacroJson(stored).Set("events", static_cast<int>(events.size())));
-    return kExitOk;
+    return ctx.Finish(outcome,
+                      MacroJson(stored).Set("event_count", static_cast<int>(events.size())),
+                      "macro " + std::to_string(draft.macroId) + " saved: " + p[1] + ", " +
+                          std::to_string(events.size()) + " steps");
 }
 
 int Run(Context& ctx, const CommandArgs& args) {
@@ -159,14 +160,11 @@ int Run(Context& ctx, const CommandArgs& args) {
         if (sub == "show") {
             return Show(ctx, *id);
         }
-        MacroDefinition m;
-        if (!ctx.db().GetMacro(*id, m)) {
-            return ctx.Fail(kExitFailure, "no macro with id " + std::to_string(*id));
-        }
-        DeleteMacroAndUpload(ctx.db(), ctx.uploads(), ctx.session().model, *id);
-        ctx.Print("deleted macro " + std::to_string(*id));
-        ctx.EmitJson(Json::Object().Set("macro_id", *id).Set("deleted", true));
-        return kExitOk;
+        const Outcome outcome = ctx.core().DeleteMacro(*id);
+        return ctx.Finish(outcome,
+                          Json::Object().Set("macro_id", *id).Set("deleted", outcome.done()),
+                          "deleted macro " + std::to_string(*id), true,
+                          "no macro with id " + std::to_string(*id));
     }
     return ctx.UsageError("macro", "bad subcommand or arguments: '" + sub + "'");
 }
@@ -186,6 +184,7 @@ const Command& MacroCommand() {
         "between repetitions in ms (0..99999, default 0).\n"
         "EVENT: down:KEY, up:KEY (key names as in 'key:' of 'vekora-ctl key --help'),\n"
         "       mdown:left|middle|right, mup:left|middle|right, delay:MS (0..31000).\n"
+        "       Every down: needs its up: later, or the key would stay pressed.\n"
         "Attach a macro to a key with 'vekora-ctl key KEY macro:ID'. Deleting a macro\n"
         "leaves the keys that name it as they are.\n",
         kOptions, Run};

@@ -24,28 +24,28 @@ int Run(Context& ctx, const CommandArgs& args) {
     if (const int rc = ctx.Open(); rc != kExitOk) {
         return rc;
     }
-    if (ctx.session().connected && ctx.session().model != model &&
-        !ctx.devices().Connected(model)) {
-        return ctx.Fail(kExitRefused, "a " + std::string(KeyboardDescription(ctx.session().model)) +
+    const DeviceModel before = ctx.state().model;
+    const Outcome outcome = ctx.core().SelectModel(model);
+    if (outcome.status == OutcomeStatus::Refused) {
+        return ctx.Fail(kExitRefused, "a " + std::string(KeyboardDescription(before)) +
                                           " keyboard is connected; its model stays current");
     }
-    if (!WriteLastModel(model)) {
+    if (outcome.status == OutcomeStatus::NotStored) {
         return ctx.Fail(kExitFailure,
                         "cannot store the model choice in " + SettingsFile().string());
     }
-    if (ctx.json()) {
-        Json j = Json::Object();
-        j.Set("model", ToCode(model));
-        j.Set("model_name", DeviceModelName(model));
-        j.Set("keyboard", KeyboardDescription(model));
-        j.Set("profile", LoadModelProfile(model));
-        ctx.EmitJson(std::move(j));
-    } else {
-        ctx.Print("model: " + std::to_string(ToCode(model)) + " " +
-                  std::string(DeviceModelName(model)) + " (" +
-                  std::string(KeyboardDescription(model)) + ")");
-    }
-    return kExitOk;
+    Json j = Json::Object();
+    j.Set("model", ToCode(model));
+    j.Set("model_name", DeviceModelName(model));
+    j.Set("keyboard", KeyboardDescription(model));
+    j.Set("profile", ctx.state().profile);
+    j.Set("connected", ctx.state().connected);
+    // Choosing a model without its keyboard is a choice to remember, not a failed send.
+    return ctx.Finish(outcome, std::move(j),
+                      "model: " + std::to_string(ToCode(model)) + " " +
+                          std::string(DeviceModelName(model)) + " (" +
+                          std::string(KeyboardDescription(model)) + ")",
+                      false);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/device/KeyboardLayouts.h"
 #include "app/device/ModelCatalogue.h"
 #include "app/device/ModelNames.h"
+#include "app/device/ModelTraits.h"
 
 namespace vekora::ctl {
 namespace {
@@ -48,10 +49,14 @@ int Run(Context& ctx, const CommandArgs& args) {
             j.Set("model", ToCode(m));
             j.Set("model_name", DeviceModelName(m));
             j.Set("keyboard", KeyboardDescription(m));
-            j.Set("layout", LayoutText(m));
-            j.Set("driven_by", DrivePathName(DrivePathOf(m)));
-            j.Set("database", DatabaseStem(m));
-            j.Set("detected_as", Detection(m));
+            // Absent facts are null in JSON; the text table writes "-" for them.
+            const auto orNull = [](const std::string& text) {
+                return text == "-" ? Json() : Json(text);
+            };
+            j.Set("layout", orNull(LayoutText(m)));
+            j.Set("driven_by", KeyboardFamilyName(TraitsOf(m).family));
+            j.Set("database", orNull(Text(DatabaseStem(m))));
+            j.Set("detected_as", orNull(Detection(m)));
             list.Push(std::move(j));
         }
         ctx.EmitJson(Json::Object().Set("models", std::move(list)));
@@ -63,7 +68,7 @@ int Run(Context& ctx, const CommandArgs& args) {
     for (DeviceModel m : kAllDeviceModels) {
         std::fprintf(out, "%4d  %-15s %-28s %-21s %-15s %-22s %s\n", ToCode(m),
                      Text(DeviceModelName(m)).c_str(), Text(KeyboardDescription(m)).c_str(),
-                     LayoutText(m).c_str(), Text(DrivePathName(DrivePathOf(m))).c_str(),
+                     LayoutText(m).c_str(), Text(KeyboardFamilyName(TraitsOf(m).family)).c_str(),
                      Text(DatabaseStem(m)).c_str(), Detection(m).c_str());
     }
     return kExitOk;

@@ -10,9 +10,9 @@
 
 #include "Commands.h"
 #include "Context.h"
-#include "app/features/music/MusicFrame.h"
 #include "app/features/music/MusicPatterns.h"
 #include "app/features/music/Visualizer.h"
+#include "app/features/text/TextIds.h"
 #include "app/platform/audio/PulseCapture.h"
 
 namespace vekora::ctl {
@@ -106,8 +106,9 @@ int Run(Context& ctx, const CommandArgs& args) {
     if (const int rc = ctx.Open(); rc != kExitOk) {
         return rc;
     }
-    if (!ctx.session().connected) {
-        ctx.view().ShowMessage(502);
+    AppCore& core = ctx.core();
+    if (!ctx.state().connected) {
+        ctx.view().ShowMessage(kConnectDeviceTextId);
         return ctx.Fail(kExitNoKeyboard, "no keyboard connected to send the music frames to");
     }
 
@@ -120,8 +121,8 @@ int Run(Context& ctx, const CommandArgs& args) {
                       kDefaultAmplitude,
                       kDefaultBackground,
                       kDefaultBrightness};
-    if (const int selected = ctx.db().GetSelectedMusicLayer(); selected > 0) {
-        ctx.db().GetMusicLayer(selected, preset);
+    if (const int selected = core.Database().GetSelectedMusicLayer(); selected > 0) {
+        core.Database().GetMusicLayer(selected, preset);
     }
     Visualizer visualizer(std::make_unique<PulseCapture>([&](const std::string& line) {
         std::fprintf(ctx.err(), "vekora-ctl: music: %s\n", line.c_str());
@@ -143,7 +144,10 @@ int Run(Context& ctx, const CommandArgs& args) {
             ctx.err(), "music: sending frames every %d ms%s\n", kFrameIntervalMs,
             seconds ? (" for " + std::to_string(seconds) + " s").c_str() : " until Ctrl+C");
     }
-    const DeviceModel model = ctx.session().model;
+    // The window's music page: the core samples the picture and sends one frame per call.
+    core.AttachVisualizer(&visualizer);
+    core.SetPage(kMusicPage);
+    core.SetMusicRunning(true);
     const auto start = std::chrono::steady_clock::now();
     auto next = start;
     int frames = 0;
@@ -154,13 +158,7 @@ int Run(Context& ctx, const CommandArgs& args) {
         if (seconds && now - start >= std::chrono::seconds(seconds)) {
             break;
         }
-        const bool sent = ShowMusicFrame(model, visualizer, [&](std::span<const KeyLight> keys) {
-            for (const KeyLight& k : keys) {
-                ctx.view().SetKeyColour(k.keyCode, k.colour);
-            }
-            ctx.SendMusicFrame();
-        });
-        frames += sent ? 1 : 0;
+        frames += core.SendMusicFrame() ? 1 : 0;
         const double level = Loudness(visualizer.ReadLevels());
         peak = std::max(peak, level);
         if (meter && (tty || now - lastLine >= std::chrono::seconds(1))) {
@@ -174,6 +172,7 @@ int Run(Context& ctx, const CommandArgs& args) {
         std::this_thread::sleep_until(next);
     }
     std::signal(SIGINT, previous);
+    core.AttachVisualizer(nullptr);
     visualizer.SetEnabled(false);
     visualizer.StopCaptureThread();
     if (meter && tty) {

@@ -20,20 +20,24 @@ int Run(Context& ctx, const CommandArgs& args) {
     if (const int rc = ctx.Open(); rc != kExitOk) {
         return rc;
     }
-    if (wanted) {
-        ctx.SelectProfile(*wanted);
+    const auto result = [&ctx] {
+        const int profile = ctx.state().profile;
+        return Json::Object()
+            .Set("profile", profile)
+            .Set("profile_title", ProfileTitle(profile))
+            .Set("connected", ctx.state().connected);
+    };
+    const auto line = [&ctx] {
+        return "profile: " + std::to_string(ctx.state().profile) + " (" +
+               ProfileTitle(ctx.state().profile) + ")";
+    };
+    if (!wanted) {
+        ctx.Print(line());
+        ctx.EmitJson(result());
+        return kExitOk;
     }
-    const int profile = ctx.session().profile;
-    if (ctx.json()) {
-        Json j = Json::Object();
-        j.Set("profile", profile);
-        j.Set("profile_title", ProfileTitle(profile));
-        j.Set("connected", ctx.session().connected);
-        ctx.EmitJson(std::move(j));
-    } else {
-        ctx.Print("profile: " + std::to_string(profile) + " (" + ProfileTitle(profile) + ")");
-    }
-    return ctx.StatusFromMessages();
+    const Outcome outcome = ctx.core().SelectProfile(*wanted);
+    return ctx.Finish(outcome, result(), line());
 }
 
 }  // namespace

@@ -21,22 +21,14 @@ int Run(Context& ctx, const CommandArgs& args) {
     if (const int rc = ctx.Open(); rc != kExitOk) {
         return rc;
     }
-    if (!ctx.session().connected) {
-        ctx.ResetCurrentProfile();  // shows "Please connect the device!"
-        ctx.EmitJson(Json::Object().Set("reset", false));
-        return kExitNoKeyboard;
-    }
-    if (!ctx.json()) {
+    if (ctx.state().connected && !ctx.json()) {
         std::fprintf(ctx.err(), "resetting %s...\n", all ? "all profiles" : "the current profile");
     }
-    if (all) {
-        ctx.ResetAllProfiles();
-    } else {
-        ctx.ResetCurrentProfile();
-    }
-    ctx.EmitJson(
-        Json::Object().Set("reset", all ? "all" : "current").Set("profile", ctx.session().profile));
-    return ctx.StatusFromMessages();
+    const Outcome outcome = all ? ctx.core().ResetAllProfiles() : ctx.core().ResetCurrentProfile();
+    return ctx.Finish(
+        outcome,
+        Json::Object().Set("reset", all ? "all" : "current").Set("profile", ctx.state().profile),
+        {});
 }
 
 }  // namespace

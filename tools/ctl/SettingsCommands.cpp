@@ -2,6 +2,7 @@
 // interface language and start-at-login switch.
 #include "Commands.h"
 #include "Context.h"
+#include "KeySyntax.h"
 #include "app/features/text/LocalText.h"
 #include "app/store/Autostart.h"
 #include "app/store/Settings.h"
@@ -15,24 +16,25 @@ std::string LanguageName(int id) {
 
 int RunLanguage(Context& ctx, const CommandArgs& args) {
     if (args.positional.size() > 1) {
-        return ctx.UsageError("language", "expects 2052 (Chinese) or 1033 (English)");
+        return ctx.UsageError("language", "expects zh (2052, Chinese) or en (1033, English)");
     }
-    int language = StartupLanguage();
-    if (args.positional.size() == 1) {
-        const auto id = ParseIntArg(args.positional[0], 0, 99999);
-        if (!id || (*id != kLanguageChinese && *id != kLanguageEnglish)) {
-            return ctx.UsageError("language", "no language '" + args.positional[0] +
-                                                  "' (2052 Chinese, 1033 English)");
-        }
-        if (!WriteSettingInt(kLanguageSetting, *id)) {
-            return ctx.Fail(kExitFailure, "cannot write " + SettingsFile().string());
-        }
-        language = *id;
+    if (args.positional.empty()) {
+        const int language = StartupLanguage();
+        ctx.Print("language: " + std::to_string(language) + " (" + LanguageName(language) + ")");
+        ctx.EmitJson(Json::Object().Set("language", language).Set("name", LanguageName(language)));
+        return kExitOk;
     }
-    SetCurrentLanguage(language);
-    ctx.Print("language: " + std::to_string(language) + " (" + LanguageName(language) + ")");
-    ctx.EmitJson(Json::Object().Set("language", language).Set("name", LanguageName(language)));
-    return kExitOk;
+    const auto id = ParseLanguage(args.positional[0]);
+    if (!id) {
+        return ctx.UsageError("language", "no language '" + args.positional[0] +
+                                              "' (zh or 2052 Chinese, en or 1033 English)");
+    }
+    const Outcome outcome = ctx.core().SetLanguage(*id);
+    if (outcome.status == OutcomeStatus::NotStored) {
+        return ctx.Fail(kExitFailure, "cannot write " + SettingsFile().string());
+    }
+    return ctx.Finish(outcome, Json::Object().Set("language", *id).Set("name", LanguageName(*id)),
+                      "language: " + std::to_string(*id) + " (" + LanguageName(*id) + ")", false);
 }
 
 int RunAutorun(Context& ctx, const CommandArgs& args) {
@@ -40,11 +42,8 @@ int RunAutorun(Context& ctx, const CommandArgs& args) {
     if (p.size() > 1 || (p.size() == 1 && p[0] != "on" && p[0] != "off")) {
         return ctx.UsageError("autorun", "expects on or off");
     }
-    if (p.size() == 1) {
-        const bool ok = p[0] == "on" ? EnableAutostart() : DisableAutostart();
-        if (!ok) {
-            return ctx.Fail(kExitFailure, "cannot change " + AutostartEntryFile().string());
-        }
+    if (p.size() == 1 && !ctx.core().SetAutorun(p[0] == "on").done()) {
+        return ctx.Fail(kExitFailure, "cannot change " + AutostartEntryFile().string());
     }
     const bool on = IsAutostartEnabled();
     ctx.Print(std::string("autorun: ") +
@@ -57,11 +56,11 @@ int RunAutorun(Context& ctx, const CommandArgs& args) {
 
 const Command& LanguageCommand() {
     static const Command c{"language",
-                           "show or set the interface language (2052 or 1033)",
-                           "usage: vekora-ctl language [2052|1033] [--json]\n"
+                           "show or set the interface language (zh or en)",
+                           "usage: vekora-ctl language [zh|en|2052|1033] [--json]\n"
                            "\n"
-                           "2052 is Simplified Chinese, 1033 English. The window and this tool\n"
-                           "show their texts in it from their next start.\n",
+                           "zh (2052) is Simplified Chinese, en (1033) English. This tool shows\n"
+                           "its texts in it from its next run; a running window changes at once.\n",
                            {},
                            RunLanguage};
     return c;

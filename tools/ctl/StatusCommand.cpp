@@ -5,12 +5,11 @@
 #include "app/device/ModelNames.h"
 #include "app/features/lighting/EffectList.h"
 #include "app/features/text/LocalText.h"
+#include "app/store/ConfigKeys.h"
 #include "app/store/Utf8.h"
 
 namespace vekora::ctl {
 namespace {
-
-constexpr const char* kLockKeys[] = {"disable_win", "disable_alttab", "disable_altf4"};
 
 std::string EffectName(DeviceModel model, int effectId) {
     if (const EffectEntry* e = FindEffect(model, effectId)) {
@@ -26,14 +25,12 @@ int Run(Context& ctx, const CommandArgs& args) {
     if (const int rc = ctx.Open(); rc != kExitOk) {
         return rc;
     }
-    ctx.SyncFromKeyboard();
-    const FeatureSession& s = ctx.session();
-    const int lightMode = ctx.db().GetConfigInt(s.profile, kLightModeKey);
+    // Open() took over the keyboard's own profile.
+    const AppState& s = ctx.state();
+    const int lightMode = s.lightMode;
     const std::string effect = EffectName(s.model, lightMode);
-    int locks[3];
-    for (int i = 0; i < 3; ++i) {
-        locks[i] = ctx.db().GetConfigInt(s.profile, kLockKeys[i]);
-    }
+    const int locks[3] = {s.locks.windowsKey, s.locks.altTab, s.locks.altF4};
+    constexpr std::string_view kLockKeys[] = {kDisableWinKey, kDisableAltTabKey, kDisableAltF4Key};
     if (ctx.json()) {
         Json j = Json::Object();
         j.Set("model", ToCode(s.model));

@@ -1,56 +1,23 @@
 // `vekora-ctl userlight ...`: the user lights (named per-key colour layouts) and the
 // keyboard's five custom slots, as the lighting page's user-light list and colour picker.
-#include <map>
-#include <set>
-
 #include "Commands.h"
 #include "Context.h"
 #include "KeySyntax.h"
-#include "app/device/KeyLabels.h"
-#include "app/device/hid/HexDigit.h"
+#include "app/features/lighting/UserLightList.h"
 #include "app/store/Utf8.h"
 
 namespace vekora::ctl {
 namespace {
 
-std::optional<uint32_t> ParseColour(std::string_view text) {
-    if (text == "none" || text == "off") {
-        return 0u;
-    }
-    if (!text.empty() && text[0] == '#') {
-        text.remove_prefix(1);
-    }
-    if (text.size() != 6) {
-        return std::nullopt;
-    }
-    uint32_t rgb = 0;
-    for (char c : text) {
-        const int digit = HexDigitValue(c);
-        if (digit < 0)
-            return std::nullopt;
-        rgb = rgb * 16 + static_cast<uint32_t>(digit);
-    }
-    // 0xRRGGBB as typed, 0x00BBGGRR as stored.
-    return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
-}
-
 // The list index of user light `id`, or -1.
-int IndexOf(LightingController& lighting, int id) {
-    const auto& lights = lighting.UserLights();
-    for (size_t i = 0; i < lights.size(); ++i) {
-        if (lights[i].lightId == id) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+int IndexOf(const AppCore& core, int id) {
+    return core.UserLights().IndexOf(id);
 }
 
-std::vector<int> SlotsOf(ConfigDatabase& db, int id) {
+std::vector<int> SlotsOf(AppCore& core, int id) {
     std::vector<int> slots;
     for (int slot = 1; slot <= 5; ++slot) {
-        std::string value;
-        if (db.GetConfig(slot, kUserLightKey, value) &&
-            db.GetConfigInt(slot, kUserLightKey) == id) {
+        if (core.LightInSlot(slot) == id) {
             slots.push_back(slot);
         }
     }
@@ -59,7 +26,7 @@ std::vector<int> SlotsOf(ConfigDatabase& db, int id) {
 
 Json LightJson(Context& ctx, const UserLightListItem& item) {
     Json slots = Json::Array();
-    for (int s : SlotsOf(ctx.db(), item.lightId)) {
+    for (int s : SlotsOf(ctx.core(), item.lightId)) {
         slots.Push(s);
     }
     return Json::Object()
@@ -70,7 +37,7 @@ Json LightJson(Context& ctx, const UserLightListItem& item) {
 
 std::string LightLine(Context& ctx, const UserLightListItem& item) {
     std::string slots;
-    for (int s : SlotsOf(ctx.db(), item.lightId)) {
+    for (int s : SlotsOf(ctx.core(), item.lightId)) {
         slots += slots.empty() ? "  slot " : ", ";
         slots += std::to_string(s);
     }
@@ -80,33 +47,38 @@ std::string LightLine(Context& ctx, const UserLightListItem& item) {
     return line;
 }
 
+const UserLightListItem& Item(Context& ctx, int index) {
+    return ctx.core().UserLights().Items()[static_cast<size_t>(index)];
+}
+
 int List(Context& ctx) {
     Json list = Json::Array();
-    for (const UserLightListItem& item : ctx.lighting().UserLights()) {
+    for (const UserLightListItem& item : ctx.core().UserLights().Items()) {
         list.Push(LightJson(ctx, item));
         ctx.Print(LightLine(ctx, item));
     }
-    ctx.EmitJson(Json::Object().Set("user_lights", std::move(list)));
+    ctx.EmitJson(Json::Object()
+                     .Set("user_lights", std::move(list))
+                     .Set("current_slot", ctx.state().customSlot));
     return kExitOk;
 }
 
 int Show(Context& ctx, int id, int index) {
-    const UserLightListItem item = ctx.lighting().UserLights()[static_cast<size_t>(index)];
-    std::vector<KeyColour> colours;
-    ctx.db().LoadKeyColours(id, colours);
+    const UserLightListItem item = Item(ctx, index);
+    const DeviceModel model = ctx.state().model;
     Json keys = Json::Array();
     ctx.Print(LightLine(ctx, item));
-    for (const KeyColour& c : colours) {
-        const std::wstring_view label = KeyLabelOf(c.key_code);
-        const std::string colour = ColourText(static_cast<uint32_t>(c.key_rgb));
+    for (const KeyLight& k : ctx.core().UserLightLayout(id)) {
+        const std::string name = KeyName(model, k.keyCode);
+        const std::string colour = ColourText(k.colour);
         keys.Push(Json::Object()
-                      .Set("key_code", c.key_code)
-                      .Set("key_label", WideToUtf8(label))
-                      .Set("key_rgb", c.key_rgb)
+                      .Set("key_code", k.keyCode)
+                      .Set("key_label", name)
+                      .Set("key_rgb", static_cast<long long>(k.colour))
                       .Set("colour", colour));
         char line[96];
-        std::snprintf(line, sizeof line, "  %-10s code %-3d %s", WideToUtf8(label).c_str(),
-                      c.key_code, colour.c_str());
+        std::snprintf(line, sizeof line, "  %-12s code %-3d %s", name.c_str(), k.keyCode,
+                      colour.c_str());
         ctx.Print(line);
     }
     Json j = LightJson(ctx, item);
@@ -115,52 +87,37 @@ int Show(Context& ctx, int id, int index) {
     return kExitOk;
 }
 
-int Paint(Context& ctx, int index, const std::vector<std::string>& pairs, bool clear) {
-    // Every pair is checked before anything is changed.
-    std::vector<std::pair<int, uint32_t>> paints;
+// KEY=COLOUR pairs, every one checked before anything is changed.
+std::optional<std::vector<KeyLight>> ParsePaints(Context& ctx,
+                                                 const std::vector<std::string>& pairs, int& rc) {
+    std::vector<KeyLight> paints;
     for (const std::string& pair : pairs) {
         const size_t eq = pair.rfind('=');
         if (eq == std::string::npos || eq == 0) {
-            return ctx.UsageError("userlight", "expected KEY=#RRGGBB, got '" + pair + "'");
+            rc = ctx.UsageError("userlight", "expected KEY=COLOUR, got '" + pair + "'");
+            return std::nullopt;
         }
         std::string error;
-        const auto code = ParseKey(ctx.session().model, pair.substr(0, eq), error);
+        const auto code = ParseKey(ctx.state().model, pair.substr(0, eq), error);
         if (!code) {
-            return ctx.UsageError("userlight", error);
+            rc = ctx.UsageError("userlight", error);
+            return std::nullopt;
         }
-        if (!ctx.view().HasKey(*code)) {
-            return ctx.UsageError("userlight", "the keyboard view of this model has no key '" +
-                                                   pair.substr(0, eq) + "'");
+        if (!ctx.core().Keyboard().HasKey(*code)) {
+            rc = ctx.UsageError("userlight", "the keyboard view of this model has no key '" +
+                                                 pair.substr(0, eq) + "'");
+            return std::nullopt;
         }
         const auto colour = ParseColour(std::string_view(pair).substr(eq + 1));
         if (!colour) {
-            return ctx.UsageError("userlight",
-                                  "bad colour '" + pair.substr(eq + 1) + "' (#RRGGBB or none)");
+            rc = ctx.UsageError("userlight",
+                                "bad colour '" + pair.substr(eq + 1) +
+                                    "' (#RRGGBB, #RGB, none or a name: " + ColourNamesHelp() + ")");
+            return std::nullopt;
         }
-        paints.emplace_back(*code, *colour);
+        paints.push_back(KeyLight{*code, *colour});
     }
-    LightingController& lighting = ctx.lighting();
-    lighting.SelectUserLight(index);
-    if (lighting.RefuseReadOnlyEdit()) {
-        return kExitRefused;
-    }
-    // The view takes every colour; one colour-picker action then stores the whole layout and
-    // sends it once.
-    if (clear) {
-        ctx.view().ClearKeyColours();
-    }
-    std::set<int> last;
-    uint32_t lastColour = 0;
-    for (const auto& [code, colour] : paints) {
-        ctx.view().SetKeyColour(code, colour);
-        last = {code};
-        lastColour = colour;
-    }
-    ctx.view().SelectKeys(last);
-    if (!lighting.ColourSelectedKeys(lastColour)) {
-        return ctx.StatusFromMessages(kExitFailure);
-    }
-    return ctx.StatusFromMessages();
+    return paints;
 }
 
 int Run(Context& ctx, const CommandArgs& args) {
@@ -198,24 +155,21 @@ int Run(Context& ctx, const CommandArgs& args) {
     if (const int rc = ctx.Open(); rc != kExitOk) {
         return rc;
     }
-    LightingController& lighting = ctx.lighting();
+    AppCore& core = ctx.core();
     if (sub == "list") {
         return List(ctx);
     }
     if (sub == "add") {
-        if (!lighting.AddUserLight()) {
-            return ctx.StatusFromMessages(ctx.Fail(kExitFailure, "the user light was not added"));
+        const std::wstring name = p.size() == 2 ? Utf8ToWide(p[1]) : std::wstring();
+        const Outcome outcome = core.AddUserLight(name);
+        const int index = core.UserLights().SelectedIndex();
+        if (!outcome.done() || index < 0) {
+            return ctx.Finish(outcome, Json::Object(), {}, false, "the user light was not added");
         }
-        const int index = lighting.SelectedIndex();
-        if (p.size() == 2 && !p[1].empty()) {
-            lighting.RenameUserLight(index, Utf8ToWide(p[1]));
-        }
-        const UserLightListItem item = lighting.UserLights()[static_cast<size_t>(index)];
-        ctx.Print(LightLine(ctx, item));
-        ctx.EmitJson(LightJson(ctx, item));
-        return kExitOk;
+        return ctx.Finish(outcome, LightJson(ctx, Item(ctx, index)),
+                          LightLine(ctx, Item(ctx, index)), false);
     }
-    const int index = IndexOf(lighting, *id);
+    const int index = IndexOf(core, *id);
     if (index < 0) {
         return ctx.Fail(kExitFailure, "no user light with id " + std::to_string(*id) +
                                           " (see 'vekora-ctl userlight list')");
@@ -224,50 +178,53 @@ int Run(Context& ctx, const CommandArgs& args) {
         return Show(ctx, *id, index);
     }
     if (sub == "rename") {
-        if (!lighting.RenameUserLight(index, Utf8ToWide(p[2]))) {
-            return ctx.StatusFromMessages(kExitFailure);
-        }
-        const UserLightListItem item = lighting.UserLights()[static_cast<size_t>(index)];
-        ctx.Print(LightLine(ctx, item));
-        ctx.EmitJson(LightJson(ctx, item));
-        return kExitOk;
+        const Outcome outcome = core.RenameUserLight(index, Utf8ToWide(p[2]));
+        return ctx.Finish(outcome, LightJson(ctx, Item(ctx, index)),
+                          LightLine(ctx, Item(ctx, index)), false);
     }
     if (sub == "delete") {
-        if (!lighting.DeleteUserLight(index)) {
-            return ctx.StatusFromMessages(kExitFailure);
-        }
-        ctx.Print("deleted user light " + std::to_string(*id));
-        ctx.EmitJson(Json::Object().Set("light_id", *id).Set("deleted", true));
-        return kExitOk;
+        const Outcome outcome = core.DeleteUserLight(index);
+        return ctx.Finish(outcome,
+                          Json::Object().Set("light_id", *id).Set("deleted", outcome.done()),
+                          "deleted user light " + std::to_string(*id), false);
     }
     if (sub == "paint" || sub == "clear") {
-        const std::vector<std::string> pairs(p.begin() + 2, p.end());
-        const int rc = Paint(ctx, index, pairs, sub == "clear");
-        if (rc == kExitOk) {
-            ctx.Print(sub == "clear" ? "cleared user light " + std::to_string(*id)
-                                     : "painted " + std::to_string(pairs.size()) +
-                                           (pairs.size() == 1 ? " key" : " keys"));
-            ctx.EmitJson(LightJson(ctx, lighting.UserLights()[static_cast<size_t>(index)]));
+        int rc = kExitOk;
+        const auto paints = ParsePaints(ctx, std::vector<std::string>(p.begin() + 2, p.end()), rc);
+        if (!paints) {
+            return rc;
         }
-        return rc;
+        const Outcome selected = core.SelectUserLight(index);
+        if (!selected.done()) {
+            return ctx.Finish(selected, Json::Object().Set("light_id", *id), {});
+        }
+        const Outcome outcome =
+            sub == "clear" ? core.RepaintUserLight(*paints) : core.ColourKeys(*paints);
+        const std::string line =
+            (sub == "clear" ? "cleared user light " + std::to_string(*id) + "; " : std::string()) +
+            "painted " + std::to_string(paints->size()) + (paints->size() == 1 ? " key" : " keys") +
+            "; shown in slot " + std::to_string(ctx.state().customSlot);
+        return ctx.Finish(
+            outcome, LightJson(ctx, Item(ctx, index)).Set("slot", ctx.state().customSlot), line);
     }
     if (sub == "select") {
-        lighting.SelectUserLight(index);
-        ctx.ApplyUserLight(*id);
-        ctx.Print("user light " + std::to_string(*id) + " shown in slot " +
-                  std::to_string(ctx.session().currentSlot));
-        ctx.EmitJson(LightJson(ctx, lighting.UserLights()[static_cast<size_t>(index)])
-                         .Set("slot", ctx.session().currentSlot));
-        return ctx.StatusFromMessages();
+        Outcome outcome = core.SelectUserLight(index);
+        if (outcome.done()) {
+            outcome = core.ShowUserLightOnKeyboard();
+        }
+        return ctx.Finish(outcome,
+                          LightJson(ctx, Item(ctx, index)).Set("slot", ctx.state().customSlot),
+                          "user light " + std::to_string(*id) + " shown in slot " +
+                              std::to_string(ctx.state().customSlot));
     }
     // save-slot
-    lighting.SelectUserLight(index);
-    if (!lighting.SaveToSlot(*slot)) {
-        return ctx.StatusFromMessages(kExitFailure);
+    Outcome outcome = core.SelectUserLight(index);
+    if (outcome.done()) {
+        outcome = core.SaveUserLightToSlot(*slot);
     }
-    ctx.Print("user light " + std::to_string(*id) + " saved in slot " + std::to_string(*slot));
-    ctx.EmitJson(LightJson(ctx, lighting.UserLights()[static_cast<size_t>(index)]));
-    return ctx.StatusFromMessages();
+    return ctx.Finish(
+        outcome, LightJson(ctx, Item(ctx, index)).Set("slot", *slot),
+        "user light " + std::to_string(*id) + " saved in slot " + std::to_string(*slot));
 }
 
 }  // namespace
@@ -283,13 +240,17 @@ const Command& UserLightCommand() {
         "  rename ID NAME               renames user light ID\n"
         "  delete ID                    deletes it (the last one is kept)\n"
         "  show ID                      its coloured keys\n"
-        "  paint ID KEY=#RRGGBB...      colours keys (none: unlit) and sends the layout\n"
-        "  clear ID [KEY=#RRGGBB...]    unlights every key (then paints the given ones)\n"
+        "  paint ID KEY=COLOUR...       colours keys and shows the layout on the keyboard\n"
+        "                               in the current custom slot\n"
+        "  clear ID [KEY=COLOUR...]     unlights every key (then paints the given ones)\n"
         "  select ID                    shows it on the keyboard in the current slot\n"
-        "  save-slot ID SLOT            stores it in custom slot 1..5 and sends it there\n"
+        "  save-slot ID SLOT            stores it in custom slot 1..5 and sends it there;\n"
+        "                               that slot becomes the current one\n"
         "\n"
-        "KEY as for 'vekora-ctl key'. On the single-colour 61-key SE and 87-key keyboards\n"
-        "Profile E refuses changes (exit 4).\n",
+        "KEY as for 'vekora-ctl key'. COLOUR: #RRGGBB, #RGB, none (unlit) or a name (red,\n"
+        "green, blue, white, yellow, cyan, magenta, purple, orange, pink, black).\n"
+        "The current slot is kept between runs. On the single-colour 61-key SE and 87-key\n"
+        "keyboards Profile E refuses changes (exit 4).\n",
         {},
         Run};
     return c;

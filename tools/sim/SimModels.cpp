@@ -1,6 +1,7 @@
 #include "SimModels.h"
 
 #include "app/device/DeviceRecords.h"
+#include "app/device/ModelTraits.h"
 #include "app/store/Utf8.h"
 
 namespace vekora::sim {
@@ -13,20 +14,17 @@ constexpr std::uint16_t kRelease = 0x0105;
 }  // namespace
 
 std::optional<Family> FamilyOfModel(int model) {
-    switch (DeviceModelFromCode(model)) {
-        case DeviceModel::K61:
-        case DeviceModel::K68:
-        case DeviceModel::K61SingleLight:
+    switch (TraitsOf(DeviceModelFromCode(model)).family) {
+        case KeyboardFamily::ShortReports:
             return Family::Short;
-        case DeviceModel::K61SE:
-        case DeviceModel::K87SingleLight:
+        case KeyboardFamily::LongReports:
             return Family::Long;
-        case DeviceModel::K87Rgb:
-        case DeviceModel::K98Rgb:
+        case KeyboardFamily::DeviceLibrary:
             return Family::Rgb;
-        default:
-            return std::nullopt;
+        case KeyboardFamily::None:
+            break;
     }
+    return std::nullopt;
 }
 
 std::optional<SimIdentity> IdentityOfModel(int model) {

@@ -128,7 +128,7 @@ int LibraryUploads::SendLightMode(int lightMode) {
     return result;
 }
 
-void LibraryUploads::UploadMacros(int profile, const std::vector<LibraryMacro>& macros) {
+void LibraryUploads::UploadMacros(int profile, const std::vector<StoredMacro>& macros) {
     if (!OnBoardProfile(profile) || !Ready()) {
         return;
     }

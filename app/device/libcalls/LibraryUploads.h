@@ -15,19 +15,13 @@
 
 #include "app/device/DeviceModel.h"
 #include "app/device/KeyLight.h"
+#include "app/device/Records.h"
 #include "app/device/libformats/LibraryBuffers.h"
-#include "app/store/Records.h"
 
 namespace vekora {
 
 class Clock;
 class DeviceLibraryBinding;
-
-// A stored macro with its events in record order.
-struct LibraryMacro {
-    MacroDefinition definition;
-    std::vector<MacroEvent> events;
-};
 
 class LibraryUploads {
 public:
@@ -66,7 +60,7 @@ public:
 
     // The macro list: ClearMacro, one AddMacro per macro (at most ten), SetMacro. Profile 5:
     // nothing.
-    void UploadMacros(int profile, const std::vector<LibraryMacro>& macros);
+    void UploadMacros(int profile, const std::vector<StoredMacro>& macros);
 
     // One music frame of the view's colours.
     void SendMusicFrame(DeviceModel model, std::span<const KeyLight> keys);

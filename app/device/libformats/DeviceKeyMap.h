@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/device/DeviceModel.h"
+#include "app/device/Records.h"
 #include "app/device/libformats/LibraryBuffers.h"
-#include "app/store/Records.h"
 
 namespace vekora {
 

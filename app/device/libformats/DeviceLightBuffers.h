@@ -8,8 +8,8 @@
 
 #include "app/device/DeviceModel.h"
 #include "app/device/KeyLight.h"
+#include "app/device/Records.h"
 #include "app/device/libformats/LibraryBuffers.h"
-#include "app/store/Records.h"
 
 namespace vekora {
 

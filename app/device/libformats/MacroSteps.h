@@ -11,8 +11,8 @@
 #include <functional>
 #include <vector>
 
+#include "app/device/Records.h"
 #include "app/device/libformats/LibraryBuffers.h"
-#include "app/store/Records.h"
 
 namespace vekora {
 

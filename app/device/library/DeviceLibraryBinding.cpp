@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <system_error>
 
-#include "app/core/AppView.h"
 #include "app/device/Clock.h"
+#include "app/device/Diagnostics.h"
 #include "app/device/ModelCatalogue.h"
 
 namespace vekora {
@@ -85,9 +85,9 @@ bool DeviceLibraryBinding::HasRequiredExports() const {
 }
 
 void DeviceLibraryBinding::ReportLoadFailure(const std::string& detail) {
-    std::fprintf(stderr, "Vekora: device library: %s\n", detail.c_str());
-    if (view_) {
-        view_->ShowMessageBox(L"Load dll failed", L"LoadLibrary");
+    ReportDiagnostic("device library: " + detail);
+    if (messageBox_) {
+        messageBox_(L"Load dll failed", L"LoadLibrary");
     }
 }
 

@@ -11,13 +11,13 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/device/library/TarnexioApi.h"
 
 namespace vekora {
 
-class AppView;
 class Clock;
 
 struct LightSettingsRecord {
@@ -35,8 +35,10 @@ public:
     DeviceLibraryBinding(const DeviceLibraryBinding&) = delete;
     DeviceLibraryBinding& operator=(const DeviceLibraryBinding&) = delete;
 
-    // Where load failures are shown; without a view they go to stderr.
-    void SetView(AppView* view) { view_ = view; }
+    // Shows a message box (text, caption). Load failures are shown through it (the reason
+    // also goes to the diagnostics); without one only the diagnostics see them.
+    using MessageBoxSink = std::function<void(const std::wstring& text, const std::wstring&)>;
+    void SetMessageBoxSink(MessageBoxSink sink) { messageBox_ = std::move(sink); }
 
     // Loads the library and, the first time, resolves its exports. False, after showing
     // "Load dll failed", when the library or a required export is missing; a library that
@@ -99,7 +101,7 @@ private:
 
     std::filesystem::path folder_;
     Clock& clock_;
-    AppView* view_ = nullptr;
+    MessageBoxSink messageBox_;
     void* window_ = nullptr;
     std::wstring openCode_;
     bool opened_ = false;

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "app/device/Records.h"
 #include "app/device/protocol/ProtocolBuffers.h"
-#include "app/store/Records.h"
 
 namespace vekora {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/device/DeviceModel.h"
+#include "app/device/Records.h"
 #include "app/device/protocol/ProtocolBuffers.h"
-#include "app/store/Records.h"
 
 namespace vekora {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/device/KeyLight.h"
+#include "app/device/Records.h"
 #include "app/device/manager/ReportBuffers.h"
-#include "app/store/Records.h"
 
 namespace vekora {
 
@@ -32,12 +32,6 @@ struct GameModeSwitches {
     constexpr std::uint8_t Bits() const {
         return static_cast<std::uint8_t>((windowsKey ? 1 : 0) | (altTab ? 2 : 0) | (altF4 ? 4 : 0));
     }
-};
-
-// A stored macro with its events in record order, as the macro areas are built from them.
-struct StoredMacro {
-    MacroDefinition definition;
-    std::vector<MacroEvent> events;
 };
 
 constexpr std::uint8_t LowByte(int v) {

@@ -60,8 +60,9 @@ ShortPayload BuildLightSettingsPacket(int lightMode) {
     for (std::size_t i = 0; i < sizeof(kParameters); ++i) {
         p[1 + i] = kParameters[i];
     }
+    // The end mark sits right after the parameters, at 14..15; bytes 16..63 stay zero (only the
+    // game-mode packet, one whole block, ends at 62..63).
     SetAreaEnd(p, 14);
-    SetAreaEnd(p, 62);
     return p;
 }
 

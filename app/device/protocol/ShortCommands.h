@@ -55,8 +55,8 @@ ShortPayload BuildMusicFrameCommand();
 // `userLight` is 1..5 and is sent as 0x80 + userLight.
 ShortPayload BuildUserLightColoursCommand(int userLight);
 
-// The block after 0x13: the light mode, then the fixed parameter bytes, 0xAA, 0x55 at 14..15
-// and 62..63.
+// The block after 0x13: the light mode, then the fixed parameter bytes, 0xAA, 0x55 at 14..15;
+// bytes 16..63 are zero.
 ShortPayload BuildLightSettingsPacket(int lightMode);
 inline constexpr int kLightPacketModeOffset = 0;
 

@@ -10,6 +10,10 @@ namespace vekora {
 class ManagerReportLink : public ReportLink {
 public:
     explicit ManagerReportLink(DeviceManager& manager, int deviceIndex = 0)
+        : manager_(manager), fixedIndex_(deviceIndex), index_(&fixedIndex_) {}
+    // A link that follows `*deviceIndex` (read at every exchange), such as the application
+    // state's index of the current keyboard.
+    ManagerReportLink(DeviceManager& manager, const int* deviceIndex)
         : manager_(manager), index_(deviceIndex) {}
 
     bool SendReport(std::span<const std::uint8_t> data, int length, bool confirm) override;
@@ -25,7 +29,8 @@ public:
 
 private:
     DeviceManager& manager_;
-    int index_;
+    int fixedIndex_ = 0;
+    const int* index_;
 };
 
 }  // namespace vekora

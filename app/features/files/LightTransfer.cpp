@@ -7,20 +7,17 @@
 
 namespace vekora {
 
-LightTransfer::LightTransfer(ConfigDatabase& db, FileChooser& chooser, LightingController& lighting,
+LightTransfer::LightTransfer(ConfigDatabase& db, FileChooser& chooser, UserLightList& lights,
                              TextLookup text, TickSource ticks)
     : db_(db),
       chooser_(chooser),
-      lighting_(lighting),
+      lights_(lights),
       text_(std::move(text)),
       ticks_(std::move(ticks)) {}
 
 TransferResult<std::filesystem::path> LightTransfer::Export() {
     using Result = TransferResult<std::filesystem::path>;
-    if (lighting_.RefuseReadOnlyEdit()) {
-        return Result::Failed(TransferStatus::Refused, "this profile does not allow changes");
-    }
-    const auto light = lighting_.SelectedUserLight();
+    const auto light = lights_.Selected();
     if (!light) {
         return Result::Failed(TransferStatus::Refused, "no user light is selected");
     }
@@ -46,10 +43,6 @@ TransferResult<std::filesystem::path> LightTransfer::Export() {
 }
 
 TransferResult<int> LightTransfer::Import() {
-    if (lighting_.RefuseReadOnlyEdit()) {
-        return TransferResult<int>::Failed(TransferStatus::Refused,
-                                           "this profile does not allow changes");
-    }
     const auto path = chooser_.ChooseFile(L"User Light(*.xml)", L"*.xml");
     if (!path) {
         return TransferResult<int>::Failed(TransferStatus::Cancelled, "no file was chosen");
@@ -83,7 +76,7 @@ TransferResult<int> LightTransfer::ImportFile(const std::filesystem::path& path)
     if (!id.ok() || id.value() <= 0) {
         return Result::Failed(TransferStatus::NotStored, id.reason());
     }
-    lighting_.AppendUserLight(id.value(), contents->name);
+    lights_.Append(db_, id.value(), contents->name);
     return id.value();
 }
 

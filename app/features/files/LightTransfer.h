@@ -7,14 +7,14 @@
 #include "app/features/files/ExportFileName.h"
 #include "app/features/files/FileChooser.h"
 #include "app/features/files/TransferResult.h"
-#include "app/features/lighting/LightingController.h"
+#include "app/features/lighting/UserLightList.h"
 #include "app/store/ConfigDatabase.h"
 
 namespace vekora {
 
 class LightTransfer {
 public:
-    LightTransfer(ConfigDatabase& db, FileChooser& chooser, LightingController& lighting,
+    LightTransfer(ConfigDatabase& db, FileChooser& chooser, UserLightList& lights,
                   TextLookup text = CurrentLanguageTexts(), TickSource ticks = SystemTickCount);
 
     // With a user light selected, asks for a folder and writes "<name>-<tick>.xml" with its
@@ -25,7 +25,7 @@ public:
     // Asks for a file and imports it.
     TransferResult<int> Import();
     // Export and Import belong to the user-light list, which refuses every action on models 7
-    // and 8 in profile 5 ("This mode does not support modification!").
+    // and 8 in profile 5: the application core checks that before it calls them.
 
     // Creates a new user light named as in the file with its colours, as one change (a light
     // never appears without its colours), and appends it to the user-light list. Returns the
@@ -36,7 +36,7 @@ public:
 private:
     ConfigDatabase& db_;
     FileChooser& chooser_;
-    LightingController& lighting_;
+    UserLightList& lights_;
     TextLookup text_;
     TickSource ticks_;
 };

@@ -1,7 +1,7 @@
 #include "app/features/files/ProfileFile.h"
 
 #include "app/device/KeyCodes.h"
-#include "app/features/FeatureSession.h"
+#include "app/device/ModelTraits.h"
 #include "app/store/TextCleaning.h"
 #include "app/xml/XmlReader.h"
 

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/store/Records.h"
+#include "app/device/Records.h"
 #include "app/xml/XmlWriter.h"
 
 namespace vekora {

@@ -8,14 +8,10 @@
 
 namespace vekora {
 
-bool ModelOffersProfile(DeviceModel model, int profile) {
-    const bool hasProfileE = model == DeviceModel::K61SE || model == DeviceModel::K87SingleLight;
-    return profile >= 1 && profile <= (hasProfileE ? 5 : 4);
-}
-
-ProfileTransfer::ProfileTransfer(FeatureSession& session, ConfigDatabase& db, FileChooser& chooser,
-                                 TextLookup text, TickSource ticks)
-    : session_(session),
+ProfileTransfer::ProfileTransfer(DeviceModel model, int profile, ConfigDatabase& db,
+                                 FileChooser& chooser, TextLookup text, TickSource ticks)
+    : model_(model),
+      profile_(profile),
       db_(db),
       chooser_(chooser),
       text_(std::move(text)),
@@ -23,14 +19,14 @@ ProfileTransfer::ProfileTransfer(FeatureSession& session, ConfigDatabase& db, Fi
 
 TransferResult<std::filesystem::path> ProfileTransfer::Export() {
     using Result = TransferResult<std::filesystem::path>;
-    if (!IsValidProfile(session_.profile)) {
+    if (!IsValidProfile(profile_)) {
         return Result::Failed(TransferStatus::Refused, "there is no current profile");
     }
     const auto folder = chooser_.ChooseFolder(text_(kChooseProfileFolderTextId));
     if (!folder || folder->empty()) {
         return Result::Failed(TransferStatus::Cancelled, "no folder was chosen");
     }
-    const int profile = session_.profile;
+    const int profile = profile_;
     const std::wstring name = text_(kProfileTitleFirstTextId + profile - 1);
     std::vector<KeyAssignment> assignments;
     const StoreValue<int> loaded = db_.LoadKeyAssignments(profile, assignments);
@@ -88,8 +84,8 @@ ProfileImportResult ProfileTransfer::ImportFile(const std::filesystem::path& pat
         result.itemsStored = stored.value();
     }
     // The profile changes only once its key assignments are safely stored.
-    if (contents->profile && ModelOffersProfile(session_.model, *contents->profile)) {
-        const StoreResult written = WriteProfileSetting(session_.model, *contents->profile);
+    if (contents->profile && ModelOffersProfile(model_, *contents->profile)) {
+        const StoreResult written = WriteProfileSetting(model_, *contents->profile);
         if (!written.ok()) {
             result.status = TransferStatus::NotStored;
             result.reason = "the key assignments were stored, but the current profile was not: " +
@@ -97,7 +93,6 @@ ProfileImportResult ProfileTransfer::ImportFile(const std::filesystem::path& pat
             return result;
         }
         result.profile = contents->profile;
-        session_.profile = *contents->profile;
     }
     if (!result.profile && result.itemsStored == 0) {
         result.status = TransferStatus::WrongKind;

@@ -5,10 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "app/features/FeatureSession.h"
+#include "app/device/ModelTraits.h"
 #include "app/features/files/ExportFileName.h"
 #include "app/features/files/FileChooser.h"
 #include "app/features/files/TransferResult.h"
+#include "app/features/text/TextIds.h"
 #include "app/store/ConfigDatabase.h"
 
 namespace vekora {
@@ -32,7 +33,9 @@ struct ProfileImportResult {
 
 class ProfileTransfer {
 public:
-    ProfileTransfer(FeatureSession& session, ConfigDatabase& db, FileChooser& chooser,
+    // `model` and `profile` are the current ones: the export writes `profile`, the import
+    // judges the file's profile against what `model` offers.
+    ProfileTransfer(DeviceModel model, int profile, ConfigDatabase& db, FileChooser& chooser,
                     TextLookup text = CurrentLanguageTexts(), TickSource ticks = SystemTickCount);
 
     // Asks for a folder and writes "<Profile X>-<tick>.xml" there with the current profile's
@@ -51,14 +54,12 @@ public:
     ProfileImportResult ImportFile(const std::filesystem::path& path);
 
 private:
-    FeatureSession& session_;
+    DeviceModel model_;
+    int profile_;
     ConfigDatabase& db_;
     FileChooser& chooser_;
     TextLookup text_;
     TickSource ticks_;
 };
-
-// Profile E exists only on models 7 and 8; the others offer profiles 1..4.
-bool ModelOffersProfile(DeviceModel model, int profile);
 
 }  // namespace vekora

@@ -17,7 +17,15 @@ KeyAssignment Make(KeyFunctionType type, int value, int value2, std::wstring lab
     return a;
 }
 
-// The key capture may report the generic modifier codes; they stand for the left-hand keys.
+int UsageOfVirtualKey(int virtualKey) {
+    if (virtualKey == 0) {
+        return 0;
+    }
+    return FindKeyCodeOfVirtualKey(SidedVirtualKey(virtualKey)).value_or(0);
+}
+
+}  // namespace
+
 int SidedVirtualKey(int virtualKey) {
     switch (virtualKey) {
         case vk::kShift:
@@ -30,15 +38,6 @@ int SidedVirtualKey(int virtualKey) {
             return virtualKey;
     }
 }
-
-int UsageOfVirtualKey(int virtualKey) {
-    if (virtualKey == 0) {
-        return 0;
-    }
-    return FindKeyCodeOfVirtualKey(SidedVirtualKey(virtualKey)).value_or(0);
-}
-
-}  // namespace
 
 KeyAssignment MakeDefaultAssignment() {
     return KeyAssignment{};

@@ -5,10 +5,14 @@
 
 #include <optional>
 
-#include "app/features/FeatureSession.h"
-#include "app/store/Records.h"
+#include "app/device/Records.h"
+#include "app/features/text/TextIds.h"
 
 namespace vekora {
+
+// The key capture may report the generic modifier codes (Shift, Ctrl, Alt); they stand for
+// the left-hand keys. Other codes are returned unchanged.
+int SidedVirtualKey(int virtualKey);
 
 // Type Default, values 0, empty label: the key does its own function (stored as no row).
 KeyAssignment MakeDefaultAssignment();

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "app/device/Records.h"
 #include "app/features/macros/RawInputEvent.h"
-#include "app/store/Records.h"
 
 namespace vekora {
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "app/device/ModelTraits.h"
+
 namespace vekora {
 namespace {
 
@@ -86,22 +88,17 @@ constexpr std::array<EffectEntry, 15> kLibraryEffects = {{
 }  // namespace
 
 std::span<const EffectEntry> EffectListForModel(DeviceModel model) {
-    switch (model) {
-        case DeviceModel::K61:
-        case DeviceModel::K61Cnc:
-        case DeviceModel::K64:
-        case DeviceModel::K68:
-        case DeviceModel::K61SingleLight:
+    switch (TraitsOf(model).lighting) {
+        case LightingFamily::General:
             return kClassicEffects;
-        case DeviceModel::K61SE:
-        case DeviceModel::K87SingleLight:
+        case LightingFamily::SingleColour:
             return kLongReportEffects;
-        case DeviceModel::K87Rgb:
-        case DeviceModel::K98Rgb:
+        case LightingFamily::Rgb:
             return kLibraryEffects;
-        default:
-            return {};
+        case LightingFamily::None:
+            break;
     }
+    return {};
 }
 
 const EffectEntry* FindEffect(DeviceModel model, int effectId) {
@@ -113,23 +110,16 @@ const EffectEntry* FindEffect(DeviceModel model, int effectId) {
     return nullptr;
 }
 
-int CustomLayoutEffect(DeviceModel model) {
-    switch (model) {
-        case DeviceModel::K61:
-        case DeviceModel::K61Cnc:
-        case DeviceModel::K64:
-        case DeviceModel::K68:
-        case DeviceModel::K61SingleLight:
-            return 128;
-        case DeviceModel::K61SE:
-        case DeviceModel::K87SingleLight:
-            return 32;
-        case DeviceModel::K87Rgb:
-        case DeviceModel::K98Rgb:
-            return 1;
-        default:
-            return 0;
+std::vector<EffectListItem> EffectListItems(DeviceModel model, const TextLookup& text) {
+    std::vector<EffectListItem> items;
+    for (const EffectEntry& e : EffectListForModel(model)) {
+        items.push_back(EffectListItem{e.effectId, text(e.textId), std::string(e.icon)});
     }
+    return items;
+}
+
+int CustomLayoutEffect(DeviceModel model) {
+    return TraitsOf(model).customLayoutEffect;
 }
 
 }  // namespace vekora

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/device/DeviceModel.h"
+#include "app/features/text/TextIds.h"
 
 namespace vekora {
 
@@ -24,6 +27,20 @@ const EffectEntry* FindEffect(DeviceModel model, int effectId);
 // The effect value the uploads expect while a per-key colour layout is shown: 128 for models
 // 1..6, 32 for 7 and 8, 1 for 9 and 10; 0 for other codes.
 int CustomLayoutEffect(DeviceModel model);
+
+// One entry of the built-in effect list as the lighting page shows it: the name in the
+// language of the moment.
+struct EffectListItem {
+    int effectId = 0;
+    std::wstring name;
+    std::string icon;  // picture below the skin folder
+
+    bool operator==(const EffectListItem&) const = default;
+};
+
+// The model's effect list with the names `text` gives.
+std::vector<EffectListItem> EffectListItems(DeviceModel model,
+                                            const TextLookup& text = CurrentLanguageTexts());
 
 // The icon of user-light list entries.
 inline constexpr std::string_view kUserLightIcon = "icon/icon_userlight.png";

@@ -17,69 +17,60 @@ int ParseRepeatDelay(const std::wstring& text) {
     return std::clamp(value, 0, kMaxRepeatDelayMs);
 }
 
-MacroEditorModel::MacroEditorModel(ConfigDatabase& db, DeviceUploads& uploads, DeviceModel model)
-    : db_(db), uploads_(uploads), model_(model) {}
-
-bool MacroEditorModel::Load(int macroId) {
-    if (macroId <= 0) {
-        return false;
-    }
-    MacroDefinition definition{};
-    if (!db_.GetMacro(macroId, definition)) {
-        return false;
-    }
-    macroId_ = definition.macro_id;
-    name_ = definition.name;
-    timesText_ = std::to_wstring(definition.play_times);
-    delayText_ = std::to_wstring(definition.delay_time);
-    std::vector<MacroEvent> events;
-    db_.LoadMacroEvents(macroId, events);
-    recorder_.LoadEvents(std::move(events));
-    return true;
+void MacroEditorModel::Load(const StoredMacro& macro) {
+    macroId_ = macro.definition.macro_id;
+    name_ = macro.definition.name;
+    timesText_ = std::to_wstring(macro.definition.play_times);
+    delayText_ = std::to_wstring(macro.definition.delay_time);
+    recorder_.LoadEvents(macro.events);
 }
 
-MacroSaveResult MacroEditorModel::Save() {
+MacroDraft MacroEditorModel::Draft() {
     if (recorder_.IsRecording()) {
         recorder_.Stop();
     }
-    if (name_.empty()) {
+    MacroDraft draft{macroId_, name_, timesText_, delayText_, {}};
+    const auto& events = recorder_.Events();
+    for (const RecordListItem& item : recorder_.Items()) {
+        if (item.eventIndex >= 0 && item.eventIndex < static_cast<int>(events.size())) {
+            draft.events.push_back(events[static_cast<size_t>(item.eventIndex)]);
+        }
+    }
+    return draft;
+}
+
+MacroSaveResult StoreMacroDraft(ConfigDatabase& db, MacroDraft& draft) {
+    // A name of nothing but blanks names nothing the list could show.
+    if (draft.name.find_first_not_of(L" \t") == std::wstring::npos) {
         return MacroSaveResult::NameEmpty;
     }
-    if (name_.size() > kMaxMacroNameLength) {
-        name_.resize(kMaxMacroNameLength);
+    if (draft.name.size() > kMaxMacroNameLength) {
+        draft.name.resize(kMaxMacroNameLength);
     }
     MacroDefinition definition{};
-    definition.name = name_;
-    definition.play_times = ParsePlayTimes(timesText_);
+    definition.name = draft.name;
+    definition.play_times = ParsePlayTimes(draft.timesText);
     definition.delay_type = 1;
-    definition.delay_time = ParseRepeatDelay(delayText_);
+    definition.delay_time = ParseRepeatDelay(draft.delayText);
 
-    if (macroId_ < 1) {
-        macroId_ = db_.InsertMacro(definition);
-        if (macroId_ < 1) {
-            macroId_ = -1;
+    if (draft.macroId < 1) {
+        draft.macroId = db.InsertMacro(definition);
+        if (draft.macroId < 1) {
+            draft.macroId = -1;
+            return MacroSaveResult::NotStored;
         }
     }
-    if (macroId_ > 0) {
-        definition.macro_id = macroId_;
-        db_.UpdateMacroOptions(definition);
-        db_.RenameMacro(macroId_, name_);
-        db_.DeleteMacroEvents(macroId_);
-        const auto& events = recorder_.Events();
-        int position = 0;
-        for (const RecordListItem& item : recorder_.Items()) {
-            if (item.eventIndex < 0 || item.eventIndex >= static_cast<int>(events.size())) {
-                continue;
-            }
-            MacroEvent event = events[static_cast<size_t>(item.eventIndex)];
-            event.macro_id = macroId_;
-            event.record_index = position++;
-            db_.AddMacroEvent(event);
-        }
+    definition.macro_id = draft.macroId;
+    bool stored = db.UpdateMacroOptions(definition);
+    stored = db.RenameMacro(draft.macroId, draft.name) && stored;
+    stored = db.DeleteMacroEvents(draft.macroId) && stored;
+    int position = 0;
+    for (MacroEvent event : draft.events) {
+        event.macro_id = draft.macroId;
+        event.record_index = position++;
+        stored = db.AddMacroEvent(event) > 0 && stored;
     }
-    uploads_.UploadMacros(DefaultUploadFamily(model_));
-    saved_ = true;
-    return MacroSaveResult::Saved;
+    return stored ? MacroSaveResult::Saved : MacroSaveResult::NotStored;
 }
 
 }  // namespace vekora

@@ -1,13 +1,17 @@
-// MacroEditorModel: what the macro editor window edits: the macro's id, name, the repeat
-// times and repeat delay texts as typed, and the recorded steps; plus loading a stored macro
-// and saving (insert or update, then re-numbering the steps in list order, then the macro
-// upload).
+// MacroEditorModel: what the macro editor window edits: the macro's id, its name, the repeat
+// times and repeat delay texts as typed, and the recorded steps. It lives with the editor
+// (the recorder is fed raw input where the editor runs) and touches no store: it is filled
+// from the macro list's copy of a stored macro and hands a MacroDraft to the application core
+// for saving.
+//
+// StoreMacroDraft is the saving rule itself (insert or update, then the steps re-numbered in
+// list order); the application core runs it and then sends the macros to the keyboard.
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "app/core/DeviceUploads.h"
-#include "app/device/DeviceModel.h"
+#include "app/device/Records.h"
 #include "app/features/macros/MacroRecorder.h"
 #include "app/store/ConfigDatabase.h"
 
@@ -19,24 +23,39 @@ inline constexpr int kMinPlayTimes = 1;
 inline constexpr int kMaxPlayTimes = 255;
 inline constexpr int kMaxRepeatDelayMs = 99999;  // five digits
 
-enum class MacroSaveResult {
-    Saved,      // stored (or attempted: storage failures are not reported) and uploaded
-    NameEmpty,  // nothing done; the editor shows "Macro name cannot be empty, please enter!"
+// A macro as the editor hands it over for saving.
+struct MacroDraft {
+    int macroId = 0;  // below 1: a new macro
+    std::wstring name;
+    std::wstring timesText = L"1";
+    std::wstring delayText = L"0";
+    std::vector<MacroEvent> events;  // in list order
+
+    bool operator==(const MacroDraft&) const = default;
 };
+
+enum class MacroSaveResult {
+    Saved,      // stored; `macroId` holds its id
+    NameEmpty,  // empty or blank: nothing done; "Macro name cannot be empty, please enter!"
+    NotStored,  // the store refused; `macroId` stays below 1 for a new macro
+};
+
+// Stores the draft: a new macro (id below 1) is inserted first and `draft.macroId` becomes its
+// id; then its options, name and steps (re-numbered from 0 in list order) replace the stored
+// ones. The name is cut to 120 characters.
+MacroSaveResult StoreMacroDraft(ConfigDatabase& db, MacroDraft& draft);
 
 class MacroEditorModel {
 public:
-    MacroEditorModel(ConfigDatabase& db, DeviceUploads& uploads, DeviceModel model);
+    // Fills the editor from a stored macro (the macro list's copy): name, "%d" texts of the
+    // repeat times and delay, and the steps in record order.
+    void Load(const StoredMacro& macro);
 
-    // Fills the editor from a stored macro (id greater than 0): name, "%d" texts of the
-    // repeat times and delay, and the steps in record_index order. False when not found.
-    bool Load(int macroId);
-
-    // Saves as described above. A new macro (id below 1) is inserted first and keeps the new
-    // id; a failed insert leaves the id below 1, writes nothing else, and still uploads.
-    MacroSaveResult Save();
+    // The macro as it is to be saved: stops a recording first; the steps in list order.
+    MacroDraft Draft();
 
     int macroId() const { return macroId_; }
+    void setMacroId(int id) { macroId_ = id; }
     const std::wstring& name() const { return name_; }
     void setName(std::wstring name) { name_ = std::move(name); }
     const std::wstring& timesText() const { return timesText_; }
@@ -47,20 +66,12 @@ public:
     MacroRecorder& recorder() { return recorder_; }
     const MacroRecorder& recorder() const { return recorder_; }
 
-    // Set after a save, so that the owner refreshes its macro list and key labels when the
-    // editor closes.
-    bool saved() const { return saved_; }
-
 private:
-    ConfigDatabase& db_;
-    DeviceUploads& uploads_;
-    DeviceModel model_;
     int macroId_ = 0;
     std::wstring name_;
     std::wstring timesText_ = L"1";
     std::wstring delayText_ = L"0";
     MacroRecorder recorder_;
-    bool saved_ = false;
 };
 
 // The repeat times of a typed text: empty counts as 1; clamped to 1..255.

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/store/Records.h"
+#include "app/device/Records.h"
 
 namespace vekora {
 

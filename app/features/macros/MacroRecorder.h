@@ -16,9 +16,9 @@
 #include <optional>
 #include <vector>
 
+#include "app/device/Records.h"
 #include "app/features/macros/MacroEventText.h"
 #include "app/features/macros/RawInputEvent.h"
-#include "app/store/Records.h"
 
 namespace vekora {
 

@@ -32,7 +32,7 @@ constexpr std::array<LocalTextEntry, 174> kTexts = {{
     {52, L"宏命令", L"Macro"},
     {53, L"鼠标功能", L"Mouse Function"},
     {54, L"键盘命令", L"Key Commands"},
-    {55, L"点亮RGB", L"Light Up RGB"},
+    {55, L"设置灯光颜色", L"Light Up RGB"},
     {56, L"默认", L"Default"},
     {57, L"设置为FN键", L"Set as Fn key"},
     {58, L"禁用按键", L"Disable"},
@@ -57,8 +57,8 @@ constexpr std::array<LocalTextEntry, 174> kTexts = {{
     {82, L"鼠标左键", L"Left Button"},
     {83, L"鼠标右键", L"Right Button"},
     {84, L"鼠标中键", L"Middle Button"},
-    {85, L"前进", L"Forward"},
-    {86, L"后退", L"Backward"},
+    {85, L"前进键", L"Forward"},
+    {86, L"后退键", L"Backward"},
     {90, L"请按下键盘按键", L"Please enter the keyboard keys"},
     {91, L"取消", L"Cancel"},
     {92, L"确定", L"OK"},
@@ -68,15 +68,15 @@ constexpr std::array<LocalTextEntry, 174> kTexts = {{
     // Names of the built-in lighting effects.
     {200, L"默认", L"Default"},
     {201, L"常亮", L"Continued"},
-    {202, L"单点亮", L"SingleOn"},
-    {203, L"单点灭", L"SingleOff"},
+    {202, L"单键点亮", L"SingleOn"},
+    {203, L"单键熄灭", L"SingleOff"},
     {204, L"闪烁", L"Glittering"},
     {205, L"落花", L"Fallen Flowers"},
     {206, L"七彩", L"Colorful"},
     {207, L"呼吸", L"Breathing"},
     {208, L"频谱循环", L"SpectrumCycle"},
     {209, L"扩散", L"Outward"},
-    {210, L"串流", L"Series"},
+    {210, L"流水", L"Series"},
     {211, L"漂流", L"Adrift"},
     {212, L"旋转", L"Rotating"},
     {213, L"爆炸", L"Explode"},
@@ -139,7 +139,6 @@ constexpr std::array<LocalTextEntry, 174> kTexts = {{
     {502, L"请连接设备!", L"Please connect the device!"},
     {503, L"重置成功!", L"Reset Successful!"},
     {505, L"设置成功!", L"Set Successful!"},
-    {506, L"设置未保存!", L"The change was not saved!"},
     {510, L"该模式不支持修改!", L"This mode does not support modification!"},
 
     // Page names.
@@ -153,11 +152,11 @@ constexpr std::array<LocalTextEntry, 174> kTexts = {{
     {551, L"创建宏", L"Create Macro"},
     {570, L"板载灯效", L"Onboard"},
     {571, L"自定义灯光", L"User Lights"},
-    {572, L"自定义灯光1", L"User Light 1"},
+    {572, L"自定义灯光 1", L"User Light 1"},
     {573, L"添加灯效", L"Add Light"},
     {575, L"灯效", L"Light"},
     {590, L"功能设置", L"Function Set"},
-    {591, L"锁定Win键", L"Lock Window"},
+    {591, L"锁定 Win 键", L"Lock Window"},
     {592, L"锁定 Alt + Tab", L"Lock Alt + Tab"},
     {593, L"锁定 Alt + F4", L"Lock Alt + F4"},
     {595, L"开机启动", L"Auto Run"},
@@ -172,11 +171,11 @@ constexpr std::array<LocalTextEntry, 174> kTexts = {{
 
     // Lighting page messages and menu.
     {800, L"需要保留一个灯效", L"Need to keep a light effect"},
-    {811, L"保存到自定义模式1", L"Save to custom mode 1"},
-    {812, L"保存到自定义模式2", L"Save to custom mode 2"},
-    {813, L"保存到自定义模式3", L"Save to custom mode 3"},
-    {814, L"保存到自定义模式4", L"Save to custom mode 4"},
-    {815, L"保存到自定义模式5", L"Save to custom mode 5"},
+    {811, L"保存到自定义灯效 1", L"Save to custom mode 1"},
+    {812, L"保存到自定义灯效 2", L"Save to custom mode 2"},
+    {813, L"保存到自定义灯效 3", L"Save to custom mode 3"},
+    {814, L"保存到自定义灯效 4", L"Save to custom mode 4"},
+    {815, L"保存到自定义灯效 5", L"Save to custom mode 5"},
 
     // Device information and music page.
     {900, L"设备信息", L"Device Information"},
@@ -198,7 +197,7 @@ constexpr std::array<LocalTextEntry, 174> kTexts = {{
     {918, L"紫色", L"Purple"},
     {919, L"绿色/黄色/红色", L"Green/Yellow/Red"},
     {925, L"彩虹色", L"Rainbow"},
-    {926, L"反向彩虹", L"Rainbow Reverse"},
+    {926, L"反向彩虹色", L"Rainbow Reverse"},
     {927, L"色谱", L"Chromatography"},
     {928, L"频谱循环", L"Spectrum Cycle"},
 
@@ -207,6 +206,10 @@ constexpr std::array<LocalTextEntry, 174> kTexts = {{
     {1002, L"新版本: v1.0.1.11", L"New Version: v1.0.1.11"},
     {1003, L"开始升级", L"Start Upgrade"},
     {1010, L"升级内容:\n\r1. 修复多个漏洞", L"Upgrade content:\n\r1. Fix various vulnerabilities"},
+
+    // Our own texts, from 1100 on.
+    {1120, L"已保存，但未连接设备。", L"Saved, but no keyboard is connected."},
+    {1121, L"设置未保存!", L"The change was not saved!"},
 }};
 // clang-format on
 

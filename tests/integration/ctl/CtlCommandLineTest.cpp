@@ -49,17 +49,84 @@ const UsageCase kUsageCases[] = {
     {"MacroWithoutSteps", {"macro", "add", "M"}, "at least one EVENT"},
     {"MacroTimes", {"macro", "add", "M", "--times", "256", "down:a"}, "--times takes 1..255"},
     {"MacroNameEmpty", {"macro", "add", "", "down:a"}, "the macro name is empty"},
+    {"MacroNameBlank", {"macro", "add", "   ", "down:a", "up:a"}, "the macro name is empty"},
+    // A key pressed and never released would stay pressed on the keyboard.
+    {"MacroKeyNeverReleased",
+     {"macro", "add", "M", "down:a", "delay:5"},
+     "down:A is never released"},
+    {"MacroButtonNeverReleased",
+     {"macro", "add", "M", "mdown:left", "down:b", "up:b"},
+     "mdown:mouse_left is never released"},
+    {"TwoModifiers",
+     {"key", "A", "key:ctrl+alt+del"},
+     "one modifier at most in 'key:ctrl+alt+del'"},
+    {"PaintColourName", {"userlight", "paint", "1", "A=mauve"}, "bad colour 'mauve'"},
     {"PaintColour", {"userlight", "paint", "1", "A=#12345"}, "bad colour '#12345'"},
     {"PaintKeyNotOnView", {"userlight", "paint", "1", "F13=#123456"}, "has no key 'F13'"},
     {"SaveSlotSix", {"userlight", "save-slot", "1", "6"}, "slots are 1..5"},
     {"LightUnknown", {"light", "99"}, "no effect '99'"},
     {"ModelUnknown", {"model", "4"}, "not the code of a keyboard model"},
     {"LanguageUnknown", {"language", "1041"}, "no language '1041'"},
+    {"LanguageName", {"language", "klingon"}, "no language 'klingon' (zh or 2052"},
     {"MusicPattern", {"music", "--fore", "8"}, "--fore takes a pattern id"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Errors, CtlUsage, ::testing::ValuesIn(kUsageCases),
                          [](const auto& info) { return info.param.name; });
+
+// One error and the hint, nothing else: no "saving" line, no message of the window.
+TEST(CtlMacroName, AnEmptyNameGivesOneErrorAndTheHint) {
+    CtlRunner ctl;
+    ctl.SetEnv("VEKORA_HID_SIM", (ctl.Home() / "nobody.sock").string());
+    const auto r = ctl.Run({"macro", "add", "", "down:a", "up:a"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "vekora-ctl macro: the macro name is empty\nTry 'vekora-ctl macro --help'.\n");
+    EXPECT_TRUE(Contains(ctl.Run({"macro", "list", "--json"}).out, "\"macros\": []"));
+}
+
+// Names of keys as people type them: the sided modifiers, "super", a modifier alone.
+TEST(CtlKeyNames, ModifiersAreNamedAndListedByTheirSide) {
+    CtlRunner ctl;
+    ctl.SetEnv("VEKORA_HID_SIM", (ctl.Home() / "nobody.sock").string());
+    for (const auto& [key, function] :
+         std::vector<std::pair<std::string, std::string>>{{"A", "key:shift"},
+                                                          {"B", "key:super"},
+                                                          {"C", "key:right shift"},
+                                                          {"D", "key:ctrl++"},
+                                                          {"code:225", "disable"},
+                                                          {"right shift", "disable"}}) {
+        const auto r = ctl.Run({"key", key, function});
+        EXPECT_EQ(r.status, 3) << key << " " << function << ": " << r.err;  // stored
+    }
+    const auto json = ctl.Run({"keys", "--json"}).out;
+    for (const char* part :
+         {"\"key_code\": 4, \"key_label\": \"A\", \"macro_type\": 604, \"macro_type_name\": "
+          "\"KeyCombination\", \"macro_value\": 225, \"macro_value2\": 0",
+          "\"key_code\": 5, \"key_label\": \"B\", \"macro_type\": 604, \"macro_type_name\": "
+          "\"KeyCombination\", \"macro_value\": 227",
+          "\"key_code\": 6, \"key_label\": \"C\", \"macro_type\": 604, \"macro_type_name\": "
+          "\"KeyCombination\", \"macro_value\": 229",
+          "\"macro_desc\": \"Ctrl+=\"", "\"key_code\": 225, \"key_label\": \"Left Shift\"",
+          "\"key_code\": 229, \"key_label\": \"Right Shift\""}) {
+        EXPECT_TRUE(Contains(json, part)) << part << "\n" << json;
+    }
+    const auto text = ctl.Run({"keys"}).out;
+    EXPECT_TRUE(Contains(text, "  Left Shift   code 225")) << text;
+    EXPECT_TRUE(Contains(text, "  Right Shift  code 229")) << text;
+}
+
+TEST(CtlModels, JsonSaysNullWhereTheTableSaysDash) {
+    CtlRunner ctl;
+    const auto r = ctl.Run({"models", "--json"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(Contains(r.out, "\"-\"")) << r.out;
+    EXPECT_TRUE(Contains(r.out,
+                         "\"model\": 3, \"model_name\": \"K64\", \"keyboard\": \"64 keys\", "
+                         "\"layout\": null"))
+        << r.out;
+    EXPECT_TRUE(Contains(ctl.Run({"models"}).out, "  -  ")) << "the table keeps its dashes";
+}
 
 class CtlHelp : public ::testing::TestWithParam<std::string> {};
 

@@ -25,7 +25,7 @@ TEST_F(CtlDevices, ListsBothKeyboardsWithTheirModels) {
     const auto r = ctl_.Run({"devices", "--json"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(Contains(r.out,
-                         "\"index\": 0, \"vendor_id\": 9610, \"product_id\": 268, "
+                         "\"index\": 0, \"vendor_id\": \"258a\", \"product_id\": \"010c\", "
                          "\"manufacturer\": \"Vekora\", \"product\": \"VEKORA K98-1980\""))
         << r.out;
     EXPECT_TRUE(Contains(r.out, "\"model\": 10, \"model_name\": \"K98Rgb\"")) << r.out;
@@ -75,6 +75,19 @@ TEST_F(CtlDevices, RgbKeyboardTakesTheFlowsThroughTheDeviceLibrary) {
 
     EXPECT_EQ(ctl_.Run({"macro", "add", "M", "down:a", "up:a"}).status, 0);
     EXPECT_TRUE(Contains(state(), "\"kind\": \"key_press\"")) << state();
+}
+
+// A profile switch does not touch the locks of the RGB keyboards: the ones the previous
+// profile set stay on the keyboard.
+TEST_F(CtlDevices, RgbKeyboardProfileSwitchLeavesTheLocksAlone) {
+    ASSERT_EQ(ctl_.Run({"model", "10"}).status, 0);
+    ASSERT_EQ(ctl_.Run({"lock", "win", "on"}).status, 0);
+    ASSERT_EQ(ctl_.Run({"lock", "altf4", "on"}).status, 0);
+    const std::string locks = "\"game_mode\": {\"win\": 1, \"alttab\": 0, \"altf4\": 1}";
+    ASSERT_TRUE(Contains(sim_.Ctl("state 0"), locks)) << sim_.Ctl("state 0");
+    EXPECT_EQ(ctl_.Run({"profile", "2"}).status, 0);
+    EXPECT_TRUE(Contains(sim_.Ctl("state 0"), "\"profile\": 2,"));
+    EXPECT_TRUE(Contains(sim_.Ctl("state 0"), locks)) << sim_.Ctl("state 0");
 }
 
 TEST_F(CtlDevices, RgbKeyboardProfileChosenOnTheKeyboardShowsInStatus) {
@@ -132,10 +145,35 @@ TEST_F(CtlShortKeyboard, UserLightPaintReachesTheKeyboard) {
     EXPECT_TRUE(AreaSet(State("light1")));
 }
 
+// A painted user light is shown by the keyboard: it goes into the current custom slot and the
+// keyboard switches to the custom layout; the list says which slot holds it.
+TEST_F(CtlShortKeyboard, APaintedUserLightIsShownInTheCurrentSlot) {
+    const auto r = ctl_.Run({"userlight", "paint", "1", "Esc=red", "--json"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Contains(r.out, "\"slots\": [1], \"slot\": 1")) << r.out;
+    EXPECT_TRUE(AreaSet(State("light1")));
+    EXPECT_EQ(State("p1.lightMode"), "128");
+    EXPECT_TRUE(Contains(ctl_.Run({"userlight", "list", "--json"}).out,
+                         "{\"light_id\": 1, \"name\": \"Light 1\", \"slots\": [1]}"));
+    EXPECT_TRUE(Contains(ctl_.Run({"status"}).out, "light mode: 128 (user light)"));
+}
+
+// The custom slot chosen last stays current for the next runs, as it does in the window.
+TEST_F(CtlShortKeyboard, TheCurrentSlotIsKeptBetweenRuns) {
+    ASSERT_EQ(ctl_.Run({"userlight", "save-slot", "1", "3"}).status, 0);
+    ASSERT_FALSE(AreaSet(State("light1")));
+    const auto r = ctl_.Run({"userlight", "paint", "1", "Q=#0f0", "--json"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Contains(r.out, "\"slot\": 3")) << r.out;
+    EXPECT_TRUE(AreaSet(State("light3")));
+    EXPECT_FALSE(AreaSet(State("light1")));
+    EXPECT_TRUE(Contains(ctl_.Run({"userlight", "list", "--json"}).out, "\"current_slot\": 3"));
+}
+
 TEST_F(CtlShortKeyboard, SelectingAUserLightShowsItInTheCurrentSlot) {
     // Stored without reaching the keyboard: the keyboard has no slot to show it in yet.
     ASSERT_EQ(sim_.Ctl("unplug 0"), "ok");
-    ASSERT_EQ(ctl_.Run({"userlight", "paint", "1", "Q=#00FF00"}).status, 0);
+    ASSERT_EQ(ctl_.Run({"userlight", "paint", "1", "Q=#00FF00"}).status, 3);
     const std::string plugged = sim_.Ctl("plug 1");  // "ok <index>"
     ASSERT_EQ(plugged.rfind("ok ", 0), 0u) << plugged;
     const int device = std::stoi(plugged.substr(3));
@@ -155,16 +193,22 @@ TEST_F(CtlShortKeyboard, MacroUploadFillsTheMacroArea) {
 
 TEST_F(CtlShortKeyboard, ProfileEChangesNothingOnTheKeyboard) {
     ASSERT_EQ(ctl_.Run({"profile", "5"}).status, 0);
+    const std::string keyMap = State("p5.keyMap");
     const size_t reports = Reports();
     EXPECT_EQ(ctl_.Run({"key", "A", "fn"}).status, 4);
-    EXPECT_EQ(Reports(), reports);
+    EXPECT_EQ(State("p5.keyMap"), keyMap);
+    // The run read the keyboard's profile (a query and its closing report) and sent no more.
+    EXPECT_LE(Reports(), reports + 4);
 }
 
-TEST_F(CtlShortKeyboard, StatusTakesOverAProfileChosenOnTheKeyboard) {
+// Every command starts from the keyboard's own profile, not only `status`.
+TEST_F(CtlShortKeyboard, EveryCommandTakesOverAProfileChosenOnTheKeyboard) {
     ASSERT_EQ(sim_.Ctl("keyboard-profile 0 3"), "ok");
-    const auto r = ctl_.Run({"status", "--json"});
-    EXPECT_TRUE(Contains(r.out, "\"profile\": 3,")) << r.out;
     EXPECT_TRUE(Contains(ctl_.Run({"profile"}).out, "profile: 3 (Profile C)"));
+    ASSERT_EQ(sim_.Ctl("keyboard-profile 0 2"), "ok");
+    EXPECT_EQ(ctl_.Run({"key", "A", "disable"}).status, 0);
+    EXPECT_TRUE(AreaSet(State("p2.keyMap")));
+    EXPECT_TRUE(Contains(ctl_.Run({"status", "--json"}).out, "\"profile\": 2,"));
 }
 
 TEST_F(CtlShortKeyboard, ResetCurrentProfile) {

@@ -40,13 +40,17 @@ protected:
     explicit DeviceHandling(std::vector<int> models = {})
         : sim_(models),
           binding_(VEKORA_TARNEXIO_DIR, SystemClock::Instance()),
-          scan_(manager_, session_, database_, view_, binding_, SystemClock::Instance()),
+          scan_(
+              manager_, session_, database_,
+              [this](DeviceModel m) { return database_.OpenForModel(m); }, view_, binding_,
+              SystemClock::Instance()),
           change_(session_, scan_),
           monitor_(HotplugMonitor::Create()) {
         for (const SupportedDevice& s : StartupSupportedDevices()) {
             manager_.AddSupported(s.vendorId, s.productId, s.productName, s.interfaceTag);
         }
-        binding_.SetView(&view_);
+        binding_.SetMessageBoxSink(
+            [&](const std::wstring& t, const std::wstring& c) { view_.ShowMessageBox(t, c); });
         scan_.Run();
         session_.initialised = true;
     }
@@ -71,7 +75,7 @@ protected:
 
     SimProcess sim_;
     DeviceManager manager_;
-    DeviceSession session_;
+    AppState session_;
     ConfigDatabase database_;
     testing::RecordingView view_;
     DeviceLibraryBinding binding_;
@@ -84,13 +88,13 @@ TEST_F(DeviceHandling, PlugAndUnplugShowTheMessages) {
     ASSERT_EQ(sim_.Ctl("plug 7"), "ok 0");
     // Two interfaces arrive; only the configuration interface (520-byte reports) rescans.
     EXPECT_EQ(DeliverEvents(2), 1);
-    EXPECT_EQ(session_.currentModel, DeviceModel::K61SE);
+    EXPECT_EQ(session_.model, DeviceModel::K61SE);
     EXPECT_EQ(view_.messages, std::vector<int>{500});
 
     ASSERT_EQ(sim_.Ctl("unplug 0"), "ok");
     EXPECT_EQ(DeliverEvents(2), 1);
     EXPECT_EQ(view_.messages, (std::vector<int>{500, 501}));
-    EXPECT_EQ(session_.currentModel, DeviceModel::None);
+    EXPECT_EQ(session_.model, DeviceModel::None);
     EXPECT_FALSE(session_.connected);
 }
 

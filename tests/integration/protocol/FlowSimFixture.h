@@ -1,5 +1,7 @@
-// A DeviceSync driving one simulated keyboard through the real device manager, with a fresh
-// configuration database, and helpers to read the simulator's report log and state dump.
+// FlowSim: the application core driving one simulated keyboard through the real device manager
+// (attached as vekora-ctl attaches: the scan finds the simulator's keyboard), with a fresh data
+// folder, a recording view and in-memory profile settings, plus helpers to read the
+// simulator's report log and state dump.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,12 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "AppCoreTestApi.h"
+#include "CoreFixture.h"
+#include "RecordingView.h"
 #include "SimEnvironment.h"
 #include "SimProcess.h"
-#include "app/core/DeviceSync.h"
-#include "app/device/DeviceRecords.h"
+#include "app/core/AppCore.h"
 #include "app/device/manager/DeviceManager.h"
-#include "app/device/sync/ManagerReportLink.h"
 
 namespace vekora::testing {
 
@@ -33,55 +36,35 @@ inline std::string ShortWireHex(std::span<const std::uint8_t> payload) {
     return "00" + HexOf(payload.first(64));
 }
 
-class SyncViewStub : public SyncView {
-public:
-    std::vector<int> messages;
-    std::vector<KeyLight> colours = {{4, 0x0000FF}, {5, 0x00FF00}, {41, 0}};
-    void ShowMessage(int textId) override { messages.push_back(textId); }
-    void ShowProfile(int) override {}
-    void ShowLightMode(int) override {}
-    void ShowGameMode(GameModeSwitches) override {}
-    void ShowKeyColours(const std::vector<KeyLight>&) override {}
-    std::vector<int> ViewKeys() const override { return {4, 5, 41}; }
-    std::vector<KeyLight> ViewColours() const override { return colours; }
-    bool WindowShown() const override { return shown; }
-    bool shown = true;
-};
-
-class MemorySettings : public ProfileSettings {
-public:
-    std::map<DeviceModel, int> values;
-    int Load(DeviceModel model) override {
-        int& v = values[model];
-        if (v < 1 || v > 5) {
-            v = 1;
-        }
-        return v;
-    }
-    void Store(DeviceModel model, int profile) override { values[model] = profile; }
-};
-
 class FlowSim {
 public:
-    explicit FlowSim(DeviceModel model) : sim({ToCode(model)}) {
-        for (const SupportedDevice& s : StartupSupportedDevices()) {
-            manager.AddSupported(s.vendorId, s.productId, s.productName, s.interfaceTag);
-        }
-        manager.Scan();
-        manager.SetReady(true);
+    // `libraryFolder`: where the device library is loaded from (none by default).
+    explicit FlowSim(DeviceModel model, std::filesystem::path libraryFolder = {})
+        : sim({ToCode(model)}),
+          binding(libraryFolder.empty() ? NoLibraryFolder() : libraryFolder,
+                  SystemClock::Instance()) {
         std::random_device rd;
         folder_ = std::filesystem::temp_directory_path() /
                   ("vekora-flows-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(folder_ / "db");
-        db.OpenForModel(folder_, "flows");
-        state.model = model;
-        state.connected = true;
-        state.revisionFlag = model != DeviceModel::K61;
+        CoreOptions options;
+        options.binding = &binding;
+        options.settings = &settings;
+        options.dataFolder = folder_;
+        core = std::make_unique<AppCore>(view, options);
+        core->Attach();
+        EXPECT_EQ(core->State().model, model);
+        EXPECT_TRUE(core->State().connected);
+        TakeSent();
     }
     ~FlowSim() {
-        db.Close();
+        core.reset();
         std::filesystem::remove_all(folder_);
     }
+
+    AppState& state() { return AppCoreTestApi::State(*core); }
+    ConfigDatabase& db() { return core->Database(); }
+    DeviceManager& manager() { return core->Devices(); }
 
     // Hex of every feature report the keyboard received since the last call, in order.
     std::vector<std::string> TakeSent() {
@@ -112,17 +95,50 @@ public:
     int StateInt(const std::string& key) { return std::stoi(State(key)); }
 
     SimProcess sim;
-    DeviceManager manager;
-    ManagerReportLink link{manager, 0};
-    ConfigDatabase db;
-    SyncState state;
-    SyncViewStub view;
-    MemorySettings settings;
-    DeviceSync sync{state, db, link, view, settings};
+    DeviceLibraryBinding binding;
+    RecordingView view;
+    MemoryProfileSettings settings;
+    std::unique_ptr<AppCore> core;
 
 private:
+    static std::filesystem::path NoLibraryFolder() {
+        const auto folder = TestHome() / "no-library";
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
+
     std::filesystem::path folder_;
     std::size_t seen_ = 0;
 };
+
+// Stores user light `lightId` into custom slot `slot` and sends it there, as the user-light
+// menu does.
+inline void ShowInSlot(FlowSim& f, int slot, int lightId) {
+    f.core->ReloadFromStore();  // the list learns about a light the test stored itself
+    f.core->SelectUserLight(f.core->UserLights().IndexOf(lightId));
+    f.core->SaveUserLightToSlot(slot);
+}
+
+// Every stored macro sent, as saving one in the macro editor does.
+inline void SendMacros(FlowSim& f) {
+    const auto macros = f.core->Macros();
+    ASSERT_FALSE(macros.empty());
+    const MacroDefinition& m = macros.front().definition;
+    MacroDraft draft{m.macro_id, m.name, std::to_wstring(m.play_times),
+                     std::to_wstring(m.delay_time), macros.front().events};
+    ASSERT_TRUE(f.core->SaveMacro(draft).done());
+}
+
+// The keyboard view shows a few lit keys (what a music frame sends).
+inline void LightSomeKeys(FlowSim& f) {
+    KeyboardModel& keyboard = AppCoreTestApi::Keyboard(*f.core);
+    keyboard.SetColour(4, 0x0000FF);
+    keyboard.SetColour(5, 0x00FF00);
+}
+
+// The assignment for its key in the current profile.
+inline void Assign(FlowSim& f, const KeyAssignment& a) {
+    f.core->AssignKey(a.key_code, a);
+}
 
 }  // namespace vekora::testing

@@ -1,6 +1,6 @@
-// The flows of the RGB keyboards (models 9 and 10) through DeviceSync, DeviceLibrarySync,
-// libTarnexio.so and the simulator: after each flow the simulated keyboard holds what the store
-// holds, and the library's call log shows what was called.
+// The flows of the RGB keyboards (models 9 and 10) through the application core, its library
+// family driver, libTarnexio.so and the simulator: after each flow the simulated keyboard holds
+// what the store holds, and the library's call log shows what was called.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,7 +10,6 @@
 #include "FlowSimFixture.h"
 #include "LibrarySimState.h"
 #include "RecordingView.h"
-#include "app/core/DeviceLibrarySync.h"
 #include "app/core/DeviceSync.h"
 #include "app/core/StoredSettings.h"
 #include "app/device/Clock.h"
@@ -45,37 +44,18 @@ KeyAssignment Assign(int profile, int keyCode, int type, int value, int value2 =
 
 class RgbFlows : public ::testing::TestWithParam<int> {
 protected:
-    RgbFlows()
-        : sim_({GetParam()}),
-          binding_(VEKORA_TARNEXIO_DIR, SystemClock::Instance()),
-          uploads_(binding_, SystemClock::Instance()),
-          library_(state_, db_, uploads_),
-          sync_(state_, db_, link_, view_, settings_, &library_) {
-        for (const SupportedDevice& s : StartupSupportedDevices()) {
-            manager_.AddSupported(s.vendorId, s.productId, s.productName, s.interfaceTag);
-        }
-        manager_.Scan();
-        manager_.SetReady(true);
-        std::random_device rd;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("vekora-rgbflows-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(folder_ / "db");
-        db_.OpenForModel(folder_, "rgbflows");
-        state_.model = Model();
-        state_.connected = true;
-        binding_.SetView(&appView_);
-        EXPECT_TRUE(binding_.Open(0x258A, 0x010C, std::wstring(OpenCode(Model())), nullptr));
+    RgbFlows() : f_(DeviceModelFromCode(GetParam()), VEKORA_TARNEXIO_DIR) {
         testing::ClearTarnexioLog();
     }
-    ~RgbFlows() override {
-        db_.Close();
-        std::filesystem::remove_all(folder_);
-    }
+
+    AppCore& core() { return *f_.core; }
+    AppState& state_() { return f_.state(); }
+    ConfigDatabase& db_() { return f_.db(); }
 
     DeviceModel Model() const { return DeviceModelFromCode(GetParam()); }
 
     std::string State() {
-        const std::string answer = sim_.Ctl("state 0");
+        const std::string answer = f_.sim.Ctl("state 0");
         EXPECT_EQ(answer.rfind("ok {", 0), 0u) << answer;
         return answer.size() > 3 ? answer.substr(3) : std::string();
     }
@@ -86,15 +66,15 @@ protected:
     }
 
     std::string ExpectedKeyMap(int profile) {
-        const DeviceKeyMap map = BuildDeviceKeyMap(Model(), StoredAssignments(db_, profile),
-                                                   StoredMacroDefinitions(db_));
+        const DeviceKeyMap map = BuildDeviceKeyMap(Model(), StoredAssignments(db_(), profile),
+                                                   StoredMacroDefinitions(db_()));
         return testing::Hex(map.data(), map.size());
     }
 
     // The macro list as the simulator dumps it, from the stored macros.
     std::string ExpectedMacrosJson() {
         std::string j = "\"macros\": [";
-        const auto macros = StoredMacros(db_);
+        const auto macros = StoredMacros(db_());
         for (std::size_t m = 0; m < macros.size(); ++m) {
             j += m ? ", [" : "[";
             const auto steps = PlanMacroSteps(macros[m].events);
@@ -122,8 +102,8 @@ protected:
                 EXPECT_EQ(maps[p - 1], ExpectedKeyMap(p)) << "profile " << p;
             }
         }
-        EXPECT_EQ(testing::JsonField(state, "profile"), std::to_string(state_.profile));
-        const GameModeSwitches s = StoredSwitches(db_, state_.profile);
+        EXPECT_EQ(testing::JsonField(state, "profile"), std::to_string(state_().profile));
+        const GameModeSwitches s = StoredSwitches(db_(), state_().profile);
         EXPECT_NE(state.find("\"game_mode\": {\"win\": " + std::to_string(s.windowsKey) +
                              ", \"alttab\": " + std::to_string(s.altTab) +
                              ", \"altf4\": " + std::to_string(s.altF4) + "}"),
@@ -131,7 +111,8 @@ protected:
             << state;
         const auto light = JsonArray(state, "light");
         if (!light.empty()) {
-            EXPECT_EQ(light[0], std::to_string(db_.GetConfigInt(state_.profile, kLightModeKey)));
+            EXPECT_EQ(light[0],
+                      std::to_string(db_().GetConfigInt(state_().profile, kLightModeKey)));
         }
     }
 
@@ -140,7 +121,7 @@ protected:
         d.name = L"shift-a";
         d.play_times = 2;
         d.delay_type = 1;
-        const int id = db_.InsertMacro(d);
+        const int id = db_().InsertMacro(d);
         ASSERT_GT(id, 0);
         const std::pair<int, int> events[] = {{2, 0xA0}, {1, 30}, {2, 0x41}, {1, 50},
                                               {3, 0x41}, {1, 20}, {3, 0xA0}};
@@ -151,30 +132,26 @@ protected:
             e.type = type;
             e.value = value;
             e.record_index = index++;
-            db_.AddMacroEvent(e);
+            db_().AddMacroEvent(e);
         }
     }
 
-    SimProcess sim_;
-    DeviceManager manager_;
-    ManagerReportLink link_{manager_, 0};
-    ConfigDatabase db_;
-    SyncState state_;
-    testing::SyncViewStub view_;
-    testing::MemorySettings settings_;
-    testing::RecordingView appView_;
-    DeviceLibraryBinding binding_;
-    LibraryUploads uploads_;
-    DeviceLibrarySync library_;
-    DeviceSync sync_;
-    std::filesystem::path folder_;
+    testing::FlowSim f_;
 };
 
 INSTANTIATE_TEST_SUITE_P(Models, RgbFlows, ::testing::Values(9, 10),
                          [](const auto& info) { return info.param == 9 ? "K87Rgb" : "K98Rgb"; });
 
+// Flow A: choosing the model of the connected keyboard writes the stored profile into its table.
+TEST_P(RgbFlows, ApplyingTheModelSelectsTheStoredProfile) {
+    f_.settings.values[Model()] = 4;
+    EXPECT_TRUE(core().SelectModel(Model()).sent);
+    EXPECT_EQ(testing::JsonField(State(), "table").substr(60, 2), "03");
+    ExpectKeyboardEqualsStore();
+}
+
 TEST_P(RgbFlows, SelectingProfileFiveWritesFourIntoTableByte30) {
-    sync_.SelectProfile(5);
+    core().SelectProfile(5);
     EXPECT_EQ(testing::JsonField(State(), "table").substr(60, 2), "04");
     EXPECT_EQ(CountCalls("GetTable"), 1);
     EXPECT_EQ(CountCalls("SetTable"), 1);
@@ -182,12 +159,13 @@ TEST_P(RgbFlows, SelectingProfileFiveWritesFourIntoTableByte30) {
 }
 
 TEST_P(RgbFlows, AssigningAKeySendsTheProfilesKeyMap) {
-    sync_.SelectProfile(2);
+    core().SelectProfile(2);
     StoreMacro();
-    const int macroId = StoredMacroDefinitions(db_).front().macro_id;
-    EXPECT_TRUE(sync_.AssignKey(Assign(2, key::A, 604, 5, key::LeftCtrl)));
-    EXPECT_TRUE(sync_.AssignKey(Assign(2, key::Application, 602, macroId)));
-    EXPECT_EQ(view_.messages, (std::vector<int>{505, 505}));
+    const int macroId = StoredMacroDefinitions(db_()).front().macro_id;
+    EXPECT_TRUE(core().AssignKey(key::A, Assign(2, key::A, 604, 5, key::LeftCtrl)).done());
+    EXPECT_TRUE(
+        core().AssignKey(key::Application, Assign(2, key::Application, 602, macroId)).done());
+    EXPECT_EQ(f_.view.messages, (std::vector<int>{505, 505}));
     EXPECT_EQ(CountCalls("SetKey"), 2);
     const auto maps = JsonArray(State(), "key_maps");
     EXPECT_EQ(maps[1], ExpectedKeyMap(2));
@@ -196,43 +174,42 @@ TEST_P(RgbFlows, AssigningAKeySendsTheProfilesKeyMap) {
 }
 
 TEST_P(RgbFlows, ProfileFiveRefusesKeyChangesAndSendsNoUploads) {
-    sync_.SelectProfile(5);
+    core().SelectProfile(5);
     testing::ClearTarnexioLog();
-    EXPECT_FALSE(sync_.AssignKey(Assign(5, key::A, 607, 1)));
-    EXPECT_EQ(view_.messages, std::vector<int>{510});
+    EXPECT_EQ(core().AssignKey(key::A, Assign(5, key::A, 607, 1)).status, OutcomeStatus::Refused);
+    EXPECT_EQ(f_.view.messages, std::vector<int>{510});
     StoreMacro();
-    sync_.UploadMacros();
-    sync_.UploadKeyMap();
-    const int light = db_.AddUserLight(L"one");
-    sync_.ApplyUserLight(1, light);
+    testing::SendMacros(f_);
+    const int light = db_().AddUserLight(L"one");
+    testing::ShowInSlot(f_, 1, light);
     EXPECT_TRUE(testing::LoggedCalls().empty());
     EXPECT_NE(State().find("\"macros\": null"), std::string::npos);
 }
 
 TEST_P(RgbFlows, LightModeGameModeAndUserLight) {
-    sync_.ChooseLightMode(6);
+    core().ChooseEffect(6);
     EXPECT_EQ(JsonArray(State(), "light"),
               (std::vector<std::string>{"6", "16", "3", "1", "255", "0", "0", "127", "0", "0"}));
-    sync_.SetGameModeSwitch(kDisableAltTabKey, true);
-    sync_.SetGameModeSwitch(kDisableAltF4Key, true);
+    core().SetLock(LockKind::AltTab, true);
+    core().SetLock(LockKind::AltF4, true);
     ExpectKeyboardEqualsStore();
 
-    const int light = db_.AddUserLight(L"warm");
+    const int light = db_().AddUserLight(L"warm");
     KeyColour c;
     c.profile = 1;
     c.light = light;
     c.key_code = key::Fn;
     c.key_rgb = 0x203040;
-    db_.SaveKeyColours({c});
-    sync_.ApplyUserLight(4, light);
-    const DeviceColourMap map = BuildDeviceColourMap(Model(), StoredKeyColours(db_, light));
+    db_().SaveKeyColours({c});
+    testing::ShowInSlot(f_, 4, light);
+    const DeviceColourMap map = BuildDeviceColourMap(Model(), StoredKeyColours(db_(), light));
     EXPECT_EQ(JsonArray(State(), "colour_slots")[3], testing::Hex(map.data(), map.size()));
 }
 
 TEST_P(RgbFlows, MacrosGoOutWithTheirLastEvent) {
     StoreMacro();
     StoreMacro();
-    sync_.UploadMacros();
+    testing::SendMacros(f_);
     EXPECT_NE(State().find(ExpectedMacrosJson()), std::string::npos) << State();
     EXPECT_EQ(CountCalls("ClearMacro"), 1);
     EXPECT_EQ(CountCalls("AddMacro"), 2);
@@ -240,31 +217,31 @@ TEST_P(RgbFlows, MacrosGoOutWithTheirLastEvent) {
 }
 
 TEST_P(RgbFlows, ResettingTheCurrentProfile) {
-    sync_.SelectProfile(3);
-    sync_.AssignKey(Assign(3, 5, 607, 1));
-    sync_.SetGameModeSwitch(kDisableWinKey, true);
+    core().SelectProfile(3);
+    core().AssignKey(5, Assign(3, 5, 607, 1));
+    core().SetLock(LockKind::WindowsKey, true);
     StoreMacro();
     testing::ClearTarnexioLog();
     const auto start = std::chrono::steady_clock::now();
-    sync_.ResetCurrentProfile();
+    core().ResetCurrentProfile();
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
-    EXPECT_EQ(view_.messages.back(), 503);
+    EXPECT_EQ(f_.view.messages.back(), 503);
     EXPECT_EQ(
         testing::LoggedCalls(),
         (std::vector<std::string>{"GetTable", "SetTable", "SetKey", "ClearMacro", "new_key_action",
                                   "new_key_action", "new_key_action", "new_key_action", "AddMacro",
                                   "SetMacro", "GetTable", "SetTable", "SetLED"}));
-    EXPECT_EQ(db_.GetConfigInt(3, kLightModeKey), 10);
+    EXPECT_EQ(db_().GetConfigInt(3, kLightModeKey), 10);
     ExpectKeyboardEqualsStore();
 }
 
 TEST_P(RgbFlows, ResettingAllProfiles) {
-    sync_.SelectProfile(2);
-    sync_.AssignKey(Assign(2, 6, 607, 1));
+    core().SelectProfile(2);
+    core().AssignKey(6, Assign(2, 6, 607, 1));
     const auto start = std::chrono::steady_clock::now();
-    sync_.ResetAllProfiles();
+    core().ResetAllProfiles();
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1800));
-    EXPECT_EQ(state_.profile, 1);
+    EXPECT_EQ(state_().profile, 1);
     const std::string state = State();
     const DeviceKeyMap defaults = BuildDefaultDeviceKeyMap(Model());
     const std::string hex = testing::Hex(defaults.data(), defaults.size());
@@ -279,30 +256,31 @@ TEST_P(RgbFlows, ResettingAllProfiles) {
 }
 
 TEST_P(RgbFlows, MusicFramesOnTheMusicPage) {
-    state_.page = kMusicPage;
-    state_.musicRunning = true;
-    sync_.Tick();
-    sync_.Tick();
+    core().SetPage(kMusicPage);
+    core().SetMusicRunning(true);
+    core().Tick();
+    core().Tick();
     EXPECT_EQ(testing::JsonField(State(), "music_frames"), "2");
 }
 
 // The keyboard's own profile is taken over only while the window is shown and not minimised;
 // taking it over sends nothing back.
 TEST_P(RgbFlows, KeyboardSideProfileChangeIsTakenWhileTheWindowIsShown) {
-    ASSERT_EQ(sim_.Ctl("keyboard-profile 0 3"), "ok");
-    view_.shown = false;
-    sync_.Tick();
-    EXPECT_EQ(state_.profile, 1);
+    ASSERT_EQ(f_.sim.Ctl("keyboard-profile 0 3"), "ok");
+    core().SetWindowShown(false);
+    state_().lastSyncMs.reset();
+    core().Tick();
+    EXPECT_EQ(state_().profile, 1);
     EXPECT_EQ(CountCalls("GetTable"), 0);
 
-    view_.shown = true;
-    state_.lastSyncMs.reset();
-    sync_.Tick();
-    EXPECT_EQ(state_.profile, 3);
-    EXPECT_EQ(settings_.values[Model()], 3);
+    core().SetWindowShown(true);
+    state_().lastSyncMs.reset();
+    core().Tick();
+    EXPECT_EQ(state_().profile, 3);
+    EXPECT_EQ(f_.settings.values[Model()], 3);
     EXPECT_EQ(testing::LoggedCalls(), std::vector<std::string>{"GetTable"});
     // Within 1500 ms nothing is asked again.
-    sync_.Tick();
+    core().Tick();
     EXPECT_EQ(CountCalls("GetTable"), 1);
 }
 

@@ -59,7 +59,8 @@ protected:
         : sim_({GetParam()}),
           binding_(VEKORA_TARNEXIO_DIR, SystemClock::Instance()),
           uploads_(binding_, SystemClock::Instance()) {
-        binding_.SetView(&view_);
+        binding_.SetMessageBoxSink(
+            [&](const std::wstring& t, const std::wstring& c) { view_.ShowMessageBox(t, c); });
         testing::ClearTarnexioLog();
         EXPECT_TRUE(binding_.Open(kVendor, kProduct, std::wstring(OpenCode(Model())), nullptr));
     }
@@ -183,7 +184,7 @@ TEST_P(RgbUploads, UserLightsAndClearing) {
 
 TEST_P(RgbUploads, MacrosArriveAsStepRecordsWithTheirLastEvent) {
     // A recorded stroke of Shift+A: the final release of Shift is sent too.
-    const std::vector<LibraryMacro> macros = {
+    const std::vector<StoredMacro> macros = {
         {Macro(1, 1),
          {Event(2, 0xA0), Event(1, 40), Event(2, 0x41), Event(1, 60), Event(3, 0x41), Event(1, 20),
           Event(3, 0xA0)}},

@@ -30,12 +30,16 @@ protected:
     MissingLibrary()
         : sim_({9}),
           binding_(GetParam().folder, SystemClock::Instance()),
-          scan_(manager_, session_, database_, view_, binding_, SystemClock::Instance()),
+          scan_(
+              manager_, session_, database_,
+              [this](DeviceModel m) { return database_.OpenForModel(m); }, view_, binding_,
+              SystemClock::Instance()),
           uploads_(binding_, SystemClock::Instance()) {
         for (const SupportedDevice& s : StartupSupportedDevices()) {
             manager_.AddSupported(s.vendorId, s.productId, s.productName, s.interfaceTag);
         }
-        binding_.SetView(&view_);
+        binding_.SetMessageBoxSink(
+            [&](const std::wstring& t, const std::wstring& c) { view_.ShowMessageBox(t, c); });
     }
 
     std::size_t FeatureReports() {
@@ -48,7 +52,7 @@ protected:
 
     SimProcess sim_;
     DeviceManager manager_;
-    DeviceSession session_;
+    AppState session_;
     ConfigDatabase database_;
     testing::RecordingView view_;
     DeviceLibraryBinding binding_;
@@ -73,7 +77,7 @@ TEST_P(MissingLibrary, ShowsLoadDllFailedTwiceAndSkipsEveryCall) {
         EXPECT_EQ(box.caption, L"LoadLibrary");
     }
     EXPECT_TRUE(session_.connected);
-    EXPECT_EQ(session_.currentModel, DeviceModel::K87Rgb);
+    EXPECT_EQ(session_.model, DeviceModel::K87Rgb);
     EXPECT_FALSE(uploads_.Ready());
 
     KeyAssignment a;

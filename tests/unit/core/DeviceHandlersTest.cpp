@@ -28,8 +28,10 @@ protected:
           scope_(backend_),
           manager_(clock_),
           binding_(EmptyFolder(), clock_),
-          scan_(manager_, session_, database_, view_, binding_, clock_),
-          change_(session_, scan_) {
+          scan_(
+              manager_, state_, database_,
+              [this](DeviceModel m) { return database_.OpenForModel(m); }, view_, binding_, clock_),
+          change_(state_, scan_) {
         setenv("XDG_CONFIG_HOME", (home_ / "config").c_str(), 1);
         setenv("XDG_DATA_HOME", (home_ / "data").c_str(), 1);
         // Start-up creates the settings folder before any device is seen.
@@ -37,8 +39,10 @@ protected:
         for (const SupportedDevice& s : StartupSupportedDevices()) {
             manager_.AddSupported(s.vendorId, s.productId, s.productName, s.interfaceTag);
         }
-        binding_.SetView(&view_);
-        scan_.SetModelApplier([this] { applied_.push_back(session_.currentModel); });
+        binding_.SetMessageBoxSink([this](const std::wstring& text, const std::wstring& caption) {
+            view_.ShowMessageBox(text, caption);
+        });
+        scan_.SetModelApplier([this] { applied_.push_back(state_.model); });
     }
     ~Handlers() override { fs::remove_all(home_); }
 
@@ -71,7 +75,7 @@ protected:
     FakeHidBackend backend_;
     ScopedHidBackend scope_;
     DeviceManager manager_;
-    DeviceSession session_;
+    AppState state_;
     ConfigDatabase database_;
     testing::RecordingView view_;
     DeviceLibraryBinding binding_;
@@ -83,11 +87,11 @@ protected:
 TEST_F(Handlers, StartupScanConnectsQuietly) {
     Plug("k", 0x258A, 0x010C, L"VEKORA K87-1980");
     scan_.Run();
-    EXPECT_EQ(session_.currentModel, DeviceModel::K87Rgb);
-    EXPECT_TRUE(session_.connected);
-    EXPECT_TRUE(session_.knownDevices[0].online);
-    EXPECT_EQ(session_.knownDevices[0].deviceIndex, 0);
-    EXPECT_EQ(session_.knownDevices[1].deviceIndex, -1);
+    EXPECT_EQ(state_.model, DeviceModel::K87Rgb);
+    EXPECT_TRUE(state_.connected);
+    EXPECT_TRUE(state_.knownDevices[0].online);
+    EXPECT_EQ(state_.knownDevices[0].deviceIndex, 0);
+    EXPECT_EQ(state_.knownDevices[1].deviceIndex, -1);
     EXPECT_EQ(view_.usb, std::vector<bool>{true});
     EXPECT_TRUE(view_.messages.empty());  // not initialised yet
     EXPECT_EQ(view_.entries, std::vector<int>{1});
@@ -95,7 +99,7 @@ TEST_F(Handlers, StartupScanConnectsQuietly) {
     EXPECT_NE(database_.path().find("vekora87k_rgb"), std::string::npos);
     EXPECT_EQ(ReadSettingInt("DevType"), 9);
     EXPECT_EQ(applied_, std::vector<DeviceModel>{DeviceModel::K87Rgb});
-    EXPECT_TRUE(session_.revisionFlag);
+    EXPECT_TRUE(state_.revisionFlag);
     EXPECT_TRUE(manager_.Ready());
     EXPECT_FALSE(manager_.Busy());
 }
@@ -107,21 +111,21 @@ TEST_F(Handlers, MissingDeviceLibraryIsReportedTwiceAndTheKeyboardStaysConnected
     EXPECT_EQ(view_.boxes[1].text, L"Load dll failed");
     EXPECT_EQ(view_.boxes[1].caption, L"LoadLibrary");
     EXPECT_EQ(clock_.Sleeps(), std::vector<int>{1000});
-    EXPECT_TRUE(session_.connected);
-    EXPECT_EQ(session_.currentModel, DeviceModel::K98Rgb);
+    EXPECT_TRUE(state_.connected);
+    EXPECT_EQ(state_.model, DeviceModel::K98Rgb);
 }
 
 TEST_F(Handlers, UnplugAndReplugShowTheMessagesOnceInitialised) {
     Plug("k", 0x258A, 0x010C, L"VEKORA K61SE");
     scan_.Run();
-    session_.initialised = true;
+    state_.initialised = true;
 
     Unplug("k");
     scan_.Run();
     EXPECT_EQ(view_.messages, std::vector<int>{501});
-    EXPECT_EQ(session_.currentModel, DeviceModel::None);
-    EXPECT_FALSE(session_.connected);
-    EXPECT_FALSE(session_.knownDevices[5].online);
+    EXPECT_EQ(state_.model, DeviceModel::None);
+    EXPECT_FALSE(state_.connected);
+    EXPECT_FALSE(state_.knownDevices[5].online);
     EXPECT_FALSE(database_.opened());
     EXPECT_EQ(view_.usb, (std::vector<bool>{true, false}));
 
@@ -137,21 +141,21 @@ TEST_F(Handlers, TwoKeyboardsBothGoOnlineAndTheLastMatchedIsCurrent) {
     Plug("a", 0x258A, 0x010C, L"VEKORA K98-1980");
     Plug("b", 0x258A, 0x010C, L"VEKORA K87-1980");
     scan_.Run();
-    EXPECT_TRUE(session_.knownDevices[0].online);
-    EXPECT_TRUE(session_.knownDevices[1].online);
-    EXPECT_EQ(session_.knownDevices[0].deviceIndex, 1);
-    EXPECT_EQ(session_.knownDevices[1].deviceIndex, 0);
-    EXPECT_EQ(session_.currentModel, DeviceModel::K98Rgb);
+    EXPECT_TRUE(state_.knownDevices[0].online);
+    EXPECT_TRUE(state_.knownDevices[1].online);
+    EXPECT_EQ(state_.knownDevices[0].deviceIndex, 1);
+    EXPECT_EQ(state_.knownDevices[1].deviceIndex, 0);
+    EXPECT_EQ(state_.model, DeviceModel::K98Rgb);
     EXPECT_EQ(view_.entries, std::vector<int>{2});
 }
 
 TEST_F(Handlers, AProductStringOfOtherCaseNeverConnects) {
     Plug("k", 0x258A, 0x010C, L"VEKORA k87-1980");
-    session_.initialised = true;
+    state_.initialised = true;
     scan_.Run();
     EXPECT_EQ(manager_.Devices().size(), 1u);
-    EXPECT_FALSE(session_.connected);
-    EXPECT_EQ(session_.currentModel, DeviceModel::K98Rgb);  // unchanged
+    EXPECT_FALSE(state_.connected);
+    EXPECT_EQ(state_.model, DeviceModel::K98Rgb);  // unchanged
     EXPECT_TRUE(view_.messages.empty());
     EXPECT_FALSE(database_.opened());
 }
@@ -159,8 +163,8 @@ TEST_F(Handlers, AProductStringOfOtherCaseNeverConnects) {
 TEST_F(Handlers, ShortFamilyKeyboardSetsTheRevisionFlag) {
     Plug("s", 0x0C45, 0x8075, L"VEKORA K61");
     scan_.Run();
-    EXPECT_EQ(session_.currentModel, DeviceModel::K61);
-    EXPECT_TRUE(session_.revisionFlag);
+    EXPECT_EQ(state_.model, DeviceModel::K61);
+    EXPECT_TRUE(state_.revisionFlag);
     EXPECT_EQ(view_.entries, std::vector<int>{0});
     EXPECT_TRUE(view_.boxes.empty());  // no device library for own-report models
 }

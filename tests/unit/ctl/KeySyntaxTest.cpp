@@ -96,12 +96,70 @@ INSTANTIATE_TEST_SUITE_P(
         FunctionCase{"KeyCombination", "key:ctrl+z", 604, 29, 224, L"Ctrl+Z"},
         FunctionCase{"SingleKey", "key:f5", 604, 62, 0, L"F5"},
         FunctionCase{"PlusKeyWithModifier", "key:shift+num +", 604, 87, 225, L"Shift+Num +"},
+        // A modifier alone, by the names people type.
+        FunctionCase{"ShiftAlone", "key:shift", 604, 225, 0, L"Shift"},
+        FunctionCase{"SuperIsTheWindowsKey", "key:super", 604, 227, 0, L"Windows"},
+        FunctionCase{"RightShiftWithASpace", "key:right shift", 604, 229, 0, L"RShift"},
+        FunctionCase{"RightCtrlAsModifier", "key:rctrl+c", 604, 6, 228, L"RCtrl+C"},
+        FunctionCase{"AltGrAsModifier", "key:altgr+e", 604, 8, 230, L"RAlt+E"},
+        FunctionCase{"TwoModifiers", "key:ctrl+alt+del", -1, 0, 0, L""},
         FunctionCase{"SystemCodeOfMedia", "system:630", -1, 0, 0, L""},
         FunctionCase{"UnknownGroup", "launch:x", -1, 0, 0, L""},
         FunctionCase{"NotAModifier", "key:a+b", -1, 0, 0, L""},
         FunctionCase{"UnknownKey", "key:ctrl+nokey", -1, 0, 0, L""},
         FunctionCase{"MacroWithoutId", "macro:", -1, 0, 0, L""}),
     [](const auto& info) { return info.param.name; });
+
+TEST(ParseFunction, TwoModifiersSayThatOneIsTheMost) {
+    std::string error;
+    EXPECT_FALSE(ParseFunction("key:ctrl+alt+del", error));
+    EXPECT_EQ(error,
+              "one modifier at most in 'key:ctrl+alt+del': a key function holds one key and one "
+              "modifier");
+}
+
+TEST(KeyName, TheModifiersSayWhichSideTheyAre) {
+    EXPECT_EQ(KeyName(DeviceModel::K98Rgb, 225), "Left Shift");
+    EXPECT_EQ(KeyName(DeviceModel::K98Rgb, 229), "Right Shift");
+    EXPECT_EQ(KeyName(DeviceModel::K98Rgb, 231), "Right Windows");
+    EXPECT_EQ(KeyName(DeviceModel::K61, 41), "Esc");
+    EXPECT_EQ(KeyName(DeviceModel::K61, 254), "code:254");
+}
+
+struct ColourCase {
+    std::string name;
+    std::string text;
+    std::optional<std::uint32_t> stored;  // 0x00BBGGRR
+};
+
+class ParseColourTest : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(ParseColourTest, GivesTheStoredColour) {
+    EXPECT_EQ(ParseColour(GetParam().text), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colours, ParseColourTest,
+    ::testing::Values(ColourCase{"Hex", "#FF8000", 0x0080FFu},
+                      ColourCase{"HexWithoutHash", "00ff80", 0x80FF00u},
+                      ColourCase{"ShortHexDoublesEachDigit", "#f80", 0x0088FFu},
+                      ColourCase{"Name", "Red", 0x0000FFu}, ColourCase{"Blue", "blue", 0xFF0000u},
+                      ColourCase{"None", "none", 0u}, ColourCase{"Off", "OFF", 0u},
+                      ColourCase{"FiveDigits", "#12345", std::nullopt},
+                      ColourCase{"NotHex", "#GGHHII", std::nullopt},
+                      ColourCase{"UnknownName", "mauve", std::nullopt},
+                      ColourCase{"Empty", "", std::nullopt}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ParseLanguage, TakesTheCodesAndTheIds) {
+    EXPECT_EQ(ParseLanguage("zh"), 2052);
+    EXPECT_EQ(ParseLanguage("ZH-CN"), 2052);
+    EXPECT_EQ(ParseLanguage("2052"), 2052);
+    EXPECT_EQ(ParseLanguage("en"), 1033);
+    EXPECT_EQ(ParseLanguage("1033"), 1033);
+    EXPECT_EQ(ParseLanguage("1041"), std::nullopt);
+    EXPECT_EQ(ParseLanguage("de"), std::nullopt);
+}
 
 TEST(ParseFunction, MacroById) {
     std::string error;
@@ -155,6 +213,42 @@ INSTANTIATE_TEST_SUITE_P(
                       EventCase{"MouseUnknown", "mdown:side", 0, 0, L""},
                       EventCase{"KeyUnknown", "down:nokey", 0, 0, L""},
                       EventCase{"NoKind", "a", 0, 0, L""}),
+    [](const auto& info) { return info.param.name; });
+
+struct StepsCase {
+    std::string name;
+    std::vector<std::string> events;
+    std::string error;  // empty: the steps are fine
+};
+
+class CheckMacroStepsTest : public ::testing::TestWithParam<StepsCase> {};
+
+TEST_P(CheckMacroStepsTest, EveryPressIsReleased) {
+    std::vector<MacroEvent> events;
+    std::string error;
+    for (const std::string& text : GetParam().events) {
+        events.push_back(*ParseMacroEvent(text, error));
+    }
+    const bool ok = CheckMacroSteps(events, error);
+    EXPECT_EQ(ok, GetParam().error.empty());
+    if (!ok) {
+        EXPECT_EQ(error.rfind(GetParam().error, 0), 0u) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, CheckMacroStepsTest,
+    ::testing::Values(StepsCase{"Pairs", {"down:shift", "down:a", "up:a", "up:shift"}, ""},
+                      StepsCase{"ReleaseOnly", {"up:a"}, ""},
+                      StepsCase{"KeyLeftDown", {"down:a", "delay:5"}, "down:A is never released"},
+                      StepsCase{"ReleasedThenPressedAgain",
+                                {"down:a", "up:a", "down:a"},
+                                "down:A is never released"},
+                      StepsCase{"OtherKeyReleased", {"down:a", "up:b"}, "down:A is never released"},
+                      StepsCase{"ButtonLeftDown",
+                                {"mdown:left", "mup:right"},
+                                "mdown:mouse_left is never released"},
+                      StepsCase{"ButtonPair", {"mdown:right", "mup:right"}, ""}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

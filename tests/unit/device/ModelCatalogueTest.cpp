@@ -4,50 +4,72 @@
 
 #include <string>
 
+#include "app/device/ModelTraits.h"
+
 namespace vekora {
 namespace {
 
-struct CatalogueCase {
+using enum KeyboardFamily;
+
+struct TraitsCase {
     int code;
-    DrivePath drive;
+    KeyboardFamily family;
+    KeyboardFamily resetFamily;
+    bool shortColourArea;
+    int profiles;
     LightingFamily lighting;
     const char* guide;
     int listEntry;  // -1: none
 };
 
-class Catalogue : public ::testing::TestWithParam<CatalogueCase> {};
+class Traits : public ::testing::TestWithParam<TraitsCase> {};
 
-TEST_P(Catalogue, LooksUpEveryPerModelFact) {
-    const CatalogueCase& c = GetParam();
+TEST_P(Traits, LooksUpEveryPerModelFact) {
+    const TraitsCase& c = GetParam();
     const DeviceModel m = DeviceModelFromCode(c.code);
-    EXPECT_EQ(DrivePathOf(m), c.drive);
-    EXPECT_EQ(DrivenByDeviceLibrary(m), c.drive == DrivePath::DeviceLibrary);
-    EXPECT_EQ(LightingFamilyOf(m), c.lighting);
+    const ModelTraits& t = TraitsOf(m);
+    EXPECT_EQ(t.model, m);
+    EXPECT_EQ(t.family, c.family);
+    EXPECT_EQ(t.resetFamily, c.resetFamily);
+    EXPECT_EQ(t.shortColourArea, c.shortColourArea);
+    EXPECT_EQ(t.profileCount, c.profiles);
+    // Only the keyboards that offer Profile E refuse lighting edits in it.
+    EXPECT_EQ(t.lightingReadOnlyInProfileE, c.profiles == 5);
+    EXPECT_EQ(t.lighting, c.lighting);
     EXPECT_EQ(UserGuidePath(m), c.guide);
     EXPECT_EQ(DeviceListEntryOf(m).value_or(-1), c.listEntry);
     EXPECT_EQ(KeyboardDescription(m).empty(), m == DeviceModel::None);
+    EXPECT_EQ(OpenCode(m).empty(), c.family != DeviceLibrary);
 }
 
-constexpr auto kOwn = DrivePath::OwnReports;
-constexpr auto kLib = DrivePath::DeviceLibrary;
 constexpr auto kGen = LightingFamily::General;
+constexpr auto kSingle = LightingFamily::SingleColour;
+constexpr auto kRgb = LightingFamily::Rgb;
 
 INSTANTIATE_TEST_SUITE_P(
-    AllCodes, Catalogue,
+    AllCodes, Traits,
     ::testing::Values(
-        CatalogueCase{1, kOwn, kGen, "doc/Vekora 61k User guide.pdf", 0},
-        // Codes 2, 3 and 6 open no guide.
-        CatalogueCase{2, kOwn, kGen, "", -1}, CatalogueCase{3, kOwn, kGen, "", -1},
-        CatalogueCase{5, kOwn, kGen, "doc/Vekora 68k User guide.pdf", -1},
-        CatalogueCase{6, kOwn, kGen, "", 0},
-        CatalogueCase{7, kOwn, LightingFamily::SingleColour, "doc/Vekora 61sek User guide.pdf", 0},
+        TraitsCase{1, ShortReports, ShortReports, true, 4, kGen, "doc/Vekora 61k User guide.pdf",
+                   0},
+        // Codes 2 and 3 have no keyboard behind them: nothing is sent, no guide opens.
+        TraitsCase{2, None, None, false, 4, kGen, "", -1},
+        TraitsCase{3, None, None, false, 4, kGen, "", -1},
+        TraitsCase{5, ShortReports, ShortReports, true, 4, kGen, "doc/Vekora 68k User guide.pdf",
+                   -1},
+        // Code 6 takes the short reports but is reset like the long-report keyboards.
+        TraitsCase{6, ShortReports, LongReports, false, 4, kGen, "", 0},
+        TraitsCase{7, LongReports, LongReports, false, 5, kSingle,
+                   "doc/Vekora 61sek User guide.pdf", 0},
         // Code 8 shares the 61 SE guide.
-        CatalogueCase{8, kOwn, LightingFamily::SingleColour, "doc/Vekora 61sek User guide.pdf", 0},
-        CatalogueCase{9, kLib, LightingFamily::Rgb, "doc/Vekora k87 User guide.pdf", 1},
-        CatalogueCase{10, kLib, LightingFamily::Rgb, "doc/Vekora k98 User guide.pdf", 2},
-        CatalogueCase{100, DrivePath::None, kGen, "", 2},
-        CatalogueCase{0, DrivePath::None, kGen, "", -1},
-        CatalogueCase{4, DrivePath::None, kGen, "", -1}),
+        TraitsCase{8, LongReports, LongReports, false, 5, kSingle,
+                   "doc/Vekora 61sek User guide.pdf", 0},
+        TraitsCase{9, DeviceLibrary, DeviceLibrary, false, 4, kRgb, "doc/Vekora k87 User guide.pdf",
+                   1},
+        TraitsCase{10, DeviceLibrary, DeviceLibrary, false, 4, kRgb,
+                   "doc/Vekora k98 User guide.pdf", 2},
+        TraitsCase{100, None, None, false, 4, LightingFamily::None, "", 2},
+        TraitsCase{0, None, None, false, 4, LightingFamily::None, "", -1},
+        TraitsCase{4, None, None, false, 4, LightingFamily::None, "", -1}),
     [](const auto& info) { return "code" + std::to_string(info.param.code); });
 
 TEST(ModelCatalogue, DeviceListPicksMapBackToTheirModels) {
@@ -63,7 +85,7 @@ TEST(ModelCatalogue, DeviceListPicksMapBackToTheirModels) {
 TEST(ModelCatalogue, OpenCodesAreThirtyLowerCaseHexDigitsForTheLibraryModelsOnly) {
     for (DeviceModel m : kAllDeviceModels) {
         const std::wstring_view code = OpenCode(m);
-        if (!DrivenByDeviceLibrary(m)) {
+        if (TraitsOf(m).family != KeyboardFamily::DeviceLibrary) {
             EXPECT_TRUE(code.empty()) << DeviceModelName(m);
             continue;
         }

@@ -1,6 +1,5 @@
-// Test doubles for the feature logic: a view and an upload hook that record what they are
-// told, a file chooser with scripted answers, a text table in two languages and a real
-// configuration database in a temporary folder.
+// Test doubles for the feature logic: a file chooser with scripted answers, a text table in two
+// languages and a real configuration database in a temporary folder.
 #pragma once
 
 #include <unistd.h>
@@ -14,117 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/core/AppView.h"
-#include "app/core/DeviceUploads.h"
-#include "app/features/FeatureSession.h"
 #include "app/features/files/FileChooser.h"
+#include "app/features/text/TextIds.h"
 #include "app/store/ConfigDatabase.h"
 
 namespace vekora::testing {
-
-class RecordingView : public AppView {
-public:
-    // The key items the keyboard view shows, in order.
-    explicit RecordingView(std::vector<int> keys = {41, 4, 5, 6, 224}) : keys_(std::move(keys)) {
-        for (int k : keys_) {
-            colours[k] = 0;
-        }
-    }
-
-    void ShowMessage(int textId) override { messages.push_back(textId); }
-    void ShowMessageBox(const std::wstring& text, const std::wstring&) override {
-        boxes.push_back(text);
-    }
-    void SetKeyLabel(int keyCode, const std::wstring& label) override {
-        labels[keyCode] = label;
-        ++labelWrites;
-    }
-    void ClearKeyLabels() override { labels.clear(); }
-    void ClearKeyColours() override {
-        for (auto& [key, colour] : colours) {
-            colour = 0;
-        }
-    }
-    void SetKeyColour(int keyCode, uint32_t colour) override { colours[keyCode] = colour; }
-    void ColourSelectedKeys(uint32_t colour) override {
-        for (int k : selected) {
-            colours[k] = colour;
-        }
-    }
-    std::vector<KeyColourState> KeyColours() const override {
-        std::vector<KeyColourState> out;
-        for (int k : keys_) {
-            out.push_back(KeyColourState{k, colours.at(k)});
-        }
-        return out;
-    }
-    void RedrawKeyboard() override { ++redraws; }
-    void ShowEffectList(const std::vector<EffectListItem>& items) override { effects = items; }
-    void SelectEffect(std::optional<int> effectId) override { selectedEffect = effectId; }
-    void ShowUserLights(const std::vector<UserLightListItem>& items, int selectedIndex) override {
-        userLights = items;
-        userLightSelection = selectedIndex;
-    }
-    void ShowUsbConnected(bool connected) override { usbConnected = connected; }
-    void MarkDeviceListEntry(int entry) override { deviceListEntry = entry; }
-
-    std::vector<int> messages;
-    std::vector<std::wstring> boxes;
-    std::map<int, std::wstring> labels;
-    int labelWrites = 0;
-    std::map<int, uint32_t> colours;
-    std::set<int> selected;
-    int redraws = 0;
-    std::vector<EffectListItem> effects;
-    std::optional<int> selectedEffect = -999;  // -999: never told
-    std::vector<UserLightListItem> userLights;
-    int userLightSelection = -2;  // -2: never told
-    std::optional<bool> usbConnected;
-    std::optional<int> deviceListEntry;
-
-private:
-    std::vector<int> keys_;
-};
-
-inline const char* FamilyName(UploadFamily f) {
-    switch (f) {
-        case UploadFamily::ShortReports:
-            return "short";
-        case UploadFamily::LongReports:
-            return "long";
-        case UploadFamily::DeviceLibrary:
-            return "library";
-    }
-    return "?";
-}
-
-class RecordingUploads : public DeviceUploads {
-public:
-    void UploadKeyMap(UploadFamily family, int profile) override {
-        calls.push_back(std::string("keymap ") + FamilyName(family) + " p" +
-                        std::to_string(profile));
-    }
-    void UploadEffect(UploadFamily family, int profile, int effectId) override {
-        calls.push_back(std::string("effect ") + FamilyName(family) + " p" +
-                        std::to_string(profile) + " e" + std::to_string(effectId));
-    }
-    void UploadUserLight(UploadFamily family, int profile, int slot, int lightId) override {
-        calls.push_back(std::string("userlight ") + FamilyName(family) + " p" +
-                        std::to_string(profile) + " s" + std::to_string(slot) + " l" +
-                        std::to_string(lightId));
-    }
-    void UploadMacros(UploadFamily family) override {
-        calls.push_back(std::string("macros ") + FamilyName(family));
-    }
-    std::optional<int> SelectProfileOnDevice(UploadFamily family, int profile) override {
-        calls.push_back(std::string("select ") + FamilyName(family) + " p" +
-                        std::to_string(profile));
-        return effectByteAnswer;
-    }
-
-    std::vector<std::string> calls;
-    std::optional<int> effectByteAnswer;
-};
 
 class ScriptedChooser : public FileChooser {
 public:

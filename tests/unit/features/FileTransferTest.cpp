@@ -15,8 +15,6 @@
 namespace vekora {
 namespace {
 
-using testing::RecordingUploads;
-using testing::RecordingView;
 using testing::ScriptedChooser;
 using testing::TempDatabase;
 using testing::TempFolder;
@@ -79,17 +77,20 @@ protected:
     TempFolder config_;
     TempFolder exports_;
     std::optional<std::string> oldConfigHome_;
-    FeatureSession session_{DeviceModel::K61, true, 1, 1, 1};
-    RecordingView view_;
-    RecordingUploads uploads_;
+    // The current model and profile the transfers are made for.
+    struct {
+        DeviceModel model = DeviceModel::K61;
+        int profile = 1;
+    } session_;
     ScriptedChooser chooser_;
     TextTable text_;
     uint32_t tick_ = 123;
-    ProfileTransfer profiles_{session_, store_.db, chooser_, text_.Lookup(),
-                              [this] { return tick_; }};
-    KeyFunctions keys_{session_, store_.db, view_, uploads_};
-    LightingController lighting_{session_, store_.db, view_, uploads_, keys_, text_.Lookup()};
-    LightTransfer lights_{store_.db, chooser_, lighting_, text_.Lookup(), [this] { return tick_; }};
+    ProfileTransfer Profiles() {
+        return ProfileTransfer(session_.model, session_.profile, store_.db, chooser_,
+                               text_.Lookup(), [this] { return tick_; });
+    }
+    UserLightList list_{text_.Lookup()};
+    LightTransfer lights_{store_.db, chooser_, list_, text_.Lookup(), [this] { return tick_; }};
 };
 
 TEST_F(FileTransferTest, ExportedProfileMatchesTheGoldenFile) {
@@ -98,7 +99,7 @@ TEST_F(FileTransferTest, ExportedProfileMatchesTheGoldenFile) {
     Store(1, 30, 601, 634, 0, L"音量+");
     Store(2, 5, 607, 1, 0, L"Disable");  // another profile: not exported
     chooser_.folder = exports_.path();
-    const auto path = profiles_.Export();
+    const auto path = Profiles().Export();
     ASSERT_TRUE(path.has_value());
     EXPECT_EQ(*path, exports_.path() / "Profile A-123.xml");
     EXPECT_EQ(ReadBytes(*path), ReadBytes(DataFile("files/profile-a.xml")));
@@ -108,17 +109,17 @@ TEST_F(FileTransferTest, ExportedProfileMatchesTheGoldenFile) {
 TEST_F(FileTransferTest, ExportingAProfileWithoutAssignmentsWritesAnEmptyKeyitems) {
     session_.profile = 3;
     chooser_.folder = exports_.path();
-    const auto path = profiles_.Export();
+    const auto path = Profiles().Export();
     ASSERT_TRUE(path.has_value());
     EXPECT_EQ(ReadBytes(*path), ReadBytes(DataFile("files/profile-empty.xml")));
 }
 
 TEST_F(FileTransferTest, TwoExportsInARowGetDifferentFiles) {
     chooser_.folder = exports_.path();
-    const auto first = profiles_.Export();
-    const auto second = profiles_.Export();  // same tick
+    const auto first = Profiles().Export();
+    const auto second = Profiles().Export();  // same tick
     tick_ = 500;
-    const auto third = profiles_.Export();
+    const auto third = Profiles().Export();
     ASSERT_TRUE(first && second && third);
     EXPECT_NE(*first, *second);
     EXPECT_EQ(third->filename(), "Profile A-500.xml");
@@ -127,9 +128,9 @@ TEST_F(FileTransferTest, TwoExportsInARowGetDifferentFiles) {
 }
 
 TEST_F(FileTransferTest, CancellingTheFolderChoiceWritesNothing) {
-    EXPECT_FALSE(profiles_.Export().has_value());
+    EXPECT_FALSE(Profiles().Export().has_value());
     chooser_.folder = std::filesystem::path();
-    EXPECT_FALSE(profiles_.Export().has_value());
+    EXPECT_FALSE(Profiles().Export().has_value());
     EXPECT_TRUE(std::filesystem::is_empty(exports_.path()));
 }
 
@@ -138,11 +139,10 @@ TEST_F(FileTransferTest, ImportingTheGoldenProfileMakesItCurrentAndStoresItems) 
     Store(1, 6, 607, 1, 0, L"Disable");  // a key the file does not mention keeps its function
     Store(1, 4, 607, 1, 0, L"Disable");  // replaced by the file's assignment
     chooser_.file = DataFile("files/profile-a.xml");
-    const ProfileImportResult result = profiles_.Import();
+    const ProfileImportResult result = Profiles().Import();
     EXPECT_TRUE(result.loaded);
     EXPECT_EQ(result.profile, 1);
     EXPECT_EQ(result.itemsStored, 3);
-    EXPECT_EQ(session_.profile, 1);
     EXPECT_EQ(ReadProfileSetting(DeviceModel::K61), 1);
     EXPECT_EQ(chooser_.fileFilters, (std::vector<std::wstring>{L"Custom Key (*.xml)|*.xml"}));
     std::map<int, std::wstring> labels;
@@ -180,10 +180,9 @@ TEST_P(ImportProfileNumberTest, OnlyAProfileTheModelOffersBecomesCurrent) {
                      "key_value=\"5\" macro_type=\"607\" macro_value=\"1\"/><item profile=\"0\" "
                      "key_value=\"5\" macro_type=\"607\" macro_value=\"1\"/></keyitems>"
                      "</profileinfo></profile>");
-    const ProfileImportResult result = profiles_.ImportFile(path);
+    const ProfileImportResult result = Profiles().ImportFile(path);
     EXPECT_TRUE(result.loaded);
     EXPECT_EQ(result.profile, GetParam().current);
-    EXPECT_EQ(session_.profile, GetParam().current.value_or(2));
     EXPECT_EQ(ReadProfileSetting(GetParam().model), GetParam().current.value_or(2));
     // The item of profile 3 is stored under profile 3 whatever the file's own profile;
     // the items of profiles 6 and 0 are skipped.
@@ -213,16 +212,15 @@ TEST_F(FileTransferTest, AnItemWithBothValuesZeroReturnsTheKeyToDefault) {
                                 "<profile><profileinfo profile=\"1\"><keyitems><item profile=\"1\" "
                                 "key_value=\"4\" macro_type=\"604\" macro_value=\"0\" "
                                 "macro_2value=\"0\"/></keyitems></profileinfo></profile>");
-    profiles_.ImportFile(path);
+    Profiles().ImportFile(path);
     EXPECT_TRUE(Stored(1).empty());
 }
 
 TEST_F(FileTransferTest, AWrongRootIsLoadedButStoresNothing) {
     session_.profile = 3;
-    const ProfileImportResult result = profiles_.ImportFile(DataFile("malformed/wrong-root.xml"));
+    const ProfileImportResult result = Profiles().ImportFile(DataFile("malformed/wrong-root.xml"));
     EXPECT_TRUE(result.loaded);  // the model is still set up again
     EXPECT_FALSE(result.profile.has_value());
-    EXPECT_EQ(session_.profile, 3);
     for (int p = 1; p <= 5; ++p) {
         EXPECT_TRUE(Stored(p).empty());
     }
@@ -232,13 +230,12 @@ TEST_F(FileTransferTest, MissingOrMalformedProfileFilesChangeNothing) {
     session_.profile = 3;
     for (const char* name : {"malformed/missing.xml", "malformed/non-utf8.xml",
                              "malformed/truncated-profile.xml", "malformed/two-roots.xml"}) {
-        const ProfileImportResult result = profiles_.ImportFile(DataFile(name));
+        const ProfileImportResult result = Profiles().ImportFile(DataFile(name));
         EXPECT_FALSE(result.loaded) << name;
     }
-    EXPECT_EQ(session_.profile, 3);
     EXPECT_TRUE(Stored(2).empty());
     EXPECT_EQ(ReadProfileSetting(DeviceModel::K61), 0);
-    EXPECT_FALSE(profiles_.Import().loaded);  // chooser cancelled
+    EXPECT_FALSE(Profiles().Import().loaded);  // chooser cancelled
 }
 
 TEST_F(FileTransferTest, ExportedLightMatchesTheGoldenFile) {
@@ -255,8 +252,8 @@ TEST_F(FileTransferTest, ExportedLightMatchesTheGoldenFile) {
     unlit.key_code = 5;
     unlit.key_rgb = 0;  // keys without colour are not exported
     store_.db.SaveKeyColours({a, unlit, b});
-    lighting_.LoadUserLights();
-    lighting_.SelectUserLight(0);
+    list_.Load(store_.db);
+    list_.Select(0);
     chooser_.folder = exports_.path();
     tick_ = 77;
     const auto path = lights_.Export();
@@ -268,32 +265,16 @@ TEST_F(FileTransferTest, ExportedLightMatchesTheGoldenFile) {
 
 TEST_F(FileTransferTest, ExportingALightNeedsASelection) {
     store_.db.AddUserLight(L"Light 1");
-    lighting_.LoadUserLights();
+    list_.Load(store_.db);
     chooser_.folder = exports_.path();
     EXPECT_FALSE(lights_.Export().has_value());
     EXPECT_TRUE(chooser_.folderTitles.empty());
-}
-
-TEST_F(FileTransferTest, TheUserLightListRefusesFilesOnModelSevenInProfileFive) {
-    session_.model = DeviceModel::K61SE;
-    session_.profile = 5;
-    store_.db.AddUserLight(L"Light 1");
-    lighting_.LoadUserLights();
-    lighting_.SelectUserLight(0);
-    chooser_.folder = exports_.path();
-    chooser_.file = DataFile("files/light-1.xml");
-    EXPECT_FALSE(lights_.Export().has_value());
-    EXPECT_FALSE(lights_.Import().has_value());
-    EXPECT_EQ(view_.messages, (std::vector<int>{510, 510}));
-    EXPECT_TRUE(chooser_.folderTitles.empty());
-    EXPECT_TRUE(chooser_.fileFilters.empty());
-    EXPECT_EQ(lighting_.UserLights().size(), 1u);
 }
 
 TEST_F(FileTransferTest, AHostileLightNameStaysInTheChosenFolder) {
     store_.db.AddUserLight(L"../../outside");
-    lighting_.LoadUserLights();
-    lighting_.SelectUserLight(0);
+    list_.Load(store_.db);
+    list_.Select(0);
     chooser_.folder = exports_.path();
     const auto path = lights_.Export();
     ASSERT_TRUE(path.has_value());
@@ -302,7 +283,7 @@ TEST_F(FileTransferTest, AHostileLightNameStaysInTheChosenFolder) {
 }
 
 TEST_F(FileTransferTest, ImportingALightTwiceCreatesTwoLayouts) {
-    lighting_.LoadUserLights();  // creates "Light 1"
+    list_.Load(store_.db);  // creates "Light 1"
     chooser_.file = DataFile("files/light-1.xml");
     const auto first = lights_.Import();
     const auto second = lights_.Import();
@@ -310,7 +291,7 @@ TEST_F(FileTransferTest, ImportingALightTwiceCreatesTwoLayouts) {
     EXPECT_NE(*first, *second);
     EXPECT_EQ(chooser_.fileFilters.front(), L"User Light(*.xml)|*.xml");
     std::vector<std::wstring> names;
-    for (const auto& item : lighting_.UserLights()) {
+    for (const auto& item : list_.Items()) {
         names.push_back(item.name);
         EXPECT_EQ(item.icon, "icon/icon_userlight.png");
     }
@@ -328,7 +309,7 @@ TEST_F(FileTransferTest, ALightFileWithoutLeditemsStillCreatesALayout) {
     const auto path = WriteFile("l.xml", "<profile><profileinfo name=\"Bare\"/></profile>");
     const auto id = lights_.ImportFile(path);
     ASSERT_TRUE(id.has_value());
-    EXPECT_EQ(lighting_.UserLights().back().name, L"Bare");
+    EXPECT_EQ(list_.Items().back().name, L"Bare");
     std::vector<KeyColour> colours;
     EXPECT_EQ(store_.db.LoadKeyColours(*id, colours), 0);
 }

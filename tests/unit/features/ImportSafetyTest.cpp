@@ -87,18 +87,16 @@ protected:
             ASSERT_GT(db_->SaveKeyAssignment(KeyAssignment{0, 1, 4, 604, 5, 0, 0, L"B"}), 0);
             ASSERT_GT(db_->AddUserLight(L"Light 1"), 0);
         }
-        keys_ = std::make_unique<KeyFunctions>(session_, *db_, view_, uploads_);
-        lighting_ = std::make_unique<LightingController>(session_, *db_, view_, uploads_, *keys_,
-                                                         text_.Lookup());
-        lighting_->LoadUserLights();
-        profiles_ = std::make_unique<ProfileTransfer>(session_, *db_, chooser_, text_.Lookup());
-        lights_ = std::make_unique<LightTransfer>(*db_, chooser_, *lighting_, text_.Lookup());
+        list_ = std::make_unique<UserLightList>(text_.Lookup());
+        list_->Load(*db_);
+        profiles_ = std::make_unique<ProfileTransfer>(kModel, kProfile, *db_, chooser_,
+                                                      text_.Lookup());
+        lights_ = std::make_unique<LightTransfer>(*db_, chooser_, *list_, text_.Lookup());
     }
     void Close() {
         lights_.reset();
         profiles_.reset();
-        lighting_.reset();
-        keys_.reset();
+        list_.reset();
         db_.reset();
     }
 
@@ -134,14 +132,13 @@ protected:
 
     testing::ScopedEnvironment env_;
     fs::path data_;
-    FeatureSession session_{DeviceModel::K61, true, 2, 1, 1};
-    testing::RecordingView view_;
-    testing::RecordingUploads uploads_;
+    // The importers work for a connected 61-key keyboard showing profile B.
+    static constexpr DeviceModel kModel = DeviceModel::K61;
+    static constexpr int kProfile = 2;
     testing::ScriptedChooser chooser_;
     testing::TextTable text_;
     std::unique_ptr<ConfigDatabase> db_;
-    std::unique_ptr<KeyFunctions> keys_;
-    std::unique_ptr<LightingController> lighting_;
+    std::unique_ptr<UserLightList> list_;
     std::unique_ptr<ProfileTransfer> profiles_;
     std::unique_ptr<LightTransfer> lights_;
 };
@@ -162,7 +159,6 @@ TEST_F(ImportSafety, AProfileImportOnAFullDiskStoresNothingAndKeepsTheProfile) {
     EXPECT_NE(result.reason.find("full"), std::string::npos) << result.reason;
     EXPECT_EQ(result.itemsStored, 0);
     EXPECT_FALSE(result.profile.has_value());
-    EXPECT_EQ(session_.profile, 2);
     seam.SetFull(false);
     disk.Free();
     EXPECT_EQ(Snapshot(), before);
@@ -181,7 +177,7 @@ TEST_F(ImportSafety, ALightImportOnAFullDiskAddsNoLight) {
     Open();
     const fs::path file = WriteFile("l.xml", LightFileText(500));
     const std::string before = Snapshot();
-    const size_t listed = lighting_->UserLights().size();
+    const size_t listed = list_->Items().size();
     if (disk.mounted())
         disk.Fill();
     else
@@ -191,7 +187,7 @@ TEST_F(ImportSafety, ALightImportOnAFullDiskAddsNoLight) {
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(result.status(), TransferStatus::NotStored);
     EXPECT_NE(result.reason().find("full"), std::string::npos) << result.reason();
-    EXPECT_EQ(lighting_->UserLights().size(), listed);
+    EXPECT_EQ(list_->Items().size(), listed);
     seam.SetFull(false);
     disk.Free();
     EXPECT_EQ(Snapshot(), before);
@@ -211,20 +207,16 @@ int ImportInChild(const fs::path& data, const fs::path& file, bool light, int ki
         ConfigDatabase db;
         if (!db.OpenForModel(data, "vekora61k").ok())
             _exit(3);
-        FeatureSession session{DeviceModel::K61, true, 2, 1, 1};
-        testing::RecordingView view;
-        testing::RecordingUploads uploads;
         testing::ScriptedChooser chooser;
         testing::TextTable text;
-        KeyFunctions keys{session, db, view, uploads};
-        LightingController lighting{session, db, view, uploads, keys, text.Lookup()};
+        UserLightList list{text.Lookup()};
         seam.KillAtWrite(killAt);
         bool ok = false;
         if (light) {
-            LightTransfer transfer{db, chooser, lighting, text.Lookup()};
+            LightTransfer transfer{db, chooser, list, text.Lookup()};
             ok = transfer.ImportFile(file).ok();
         } else {
-            ProfileTransfer transfer{session, db, chooser, text.Lookup()};
+            ProfileTransfer transfer{DeviceModel::K61, 2, db, chooser, text.Lookup()};
             ok = transfer.ImportFile(file).status == TransferStatus::Ok;
         }
         const int writes = seam.writes();
@@ -309,10 +301,9 @@ TEST_F(ImportSafety, ASigkillAtAnyMomentLeavesAllOrNothing) {
             ConfigDatabase db;
             if (!db.OpenForModel(data_, "vekora61k").ok())
                 _exit(3);
-            FeatureSession session{DeviceModel::K61, true, 2, 1, 1};
             testing::ScriptedChooser chooser;
             testing::TextTable text;
-            ProfileTransfer transfer{session, db, chooser, text.Lookup()};
+            ProfileTransfer transfer{DeviceModel::K61, 2, db, chooser, text.Lookup()};
             if (write(ready[1], "r", 1) != 1)
                 _exit(4);
             _exit(transfer.ImportFile(file).status == TransferStatus::Ok ? 0 : 5);
@@ -393,7 +384,7 @@ TEST_F(ImportSafety, AProfileExportNeverWritesThroughAPlantedLink) {
     fs::create_directories(folder);
     const fs::path outside = env_.root() / "outside.xml";
     chooser_.folder = folder;
-    ProfileTransfer transfer{session_, *db_, chooser_, text_.Lookup(), [] { return 700u; }};
+    ProfileTransfer transfer{kModel, kProfile, *db_, chooser_, text_.Lookup(), [] { return 700u; }};
     fs::create_symlink(outside, folder / "Profile B-700.xml");
 
     const TransferResult<fs::path> written = transfer.Export();

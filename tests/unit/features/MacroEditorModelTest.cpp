@@ -4,13 +4,10 @@
 
 #include "FeatureTestSupport.h"
 #include "app/features/keys/KeyAssignments.h"
-#include "app/features/macros/MacroActions.h"
 
 namespace vekora {
 namespace {
 
-using testing::RecordingUploads;
-using testing::RecordingView;
 using testing::TempDatabase;
 
 struct TimesCase {
@@ -55,19 +52,25 @@ protected:
         return events;
     }
 
+    // Saves the editor's draft as the application core does; the editor keeps the new id.
+    MacroSaveResult Save(MacroEditorModel& editor) {
+        MacroDraft draft = editor.Draft();
+        const MacroSaveResult result = StoreMacroDraft(store_.db, draft);
+        editor.setMacroId(draft.macroId);
+        return result;
+    }
+
     TempDatabase store_;
-    RecordingUploads uploads_;
 };
 
 TEST_F(MacroEditorTest, SavingANewMacroInsertsItWithItsSteps) {
-    MacroEditorModel editor(store_.db, uploads_, DeviceModel::K61);
+    MacroEditorModel editor;
     RecordAB(editor.recorder());
     editor.setName(L"Greeting");
     editor.setTimesText(L"999");
     editor.setDelayText(L"");
-    ASSERT_EQ(editor.Save(), MacroSaveResult::Saved);
-    EXPECT_FALSE(editor.recorder().IsRecording());
-    EXPECT_TRUE(editor.saved());
+    ASSERT_EQ(Save(editor), MacroSaveResult::Saved);
+    EXPECT_FALSE(editor.recorder().IsRecording());  // the draft stops the recording first
     ASSERT_GT(editor.macroId(), 0);
     MacroDefinition stored{};
     ASSERT_TRUE(store_.db.GetMacro(editor.macroId(), stored));
@@ -85,25 +88,24 @@ TEST_F(MacroEditorTest, SavingANewMacroInsertsItWithItsSteps) {
         EXPECT_EQ(events[i].record_index, static_cast<int>(i));
         EXPECT_EQ(events[i].macro_id, editor.macroId());
     }
-    EXPECT_EQ(uploads_.calls, (std::vector<std::string>{"macros short"}));
 }
 
-TEST_F(MacroEditorTest, AnEmptyNameSavesNothing) {
-    MacroEditorModel editor(store_.db, uploads_, DeviceModel::K61);
+TEST_F(MacroEditorTest, AnEmptyOrBlankNameSavesNothing) {
+    MacroEditorModel editor;
     RecordAB(editor.recorder());
-    EXPECT_EQ(editor.Save(), MacroSaveResult::NameEmpty);
-    EXPECT_FALSE(editor.recorder().IsRecording());  // saving stops the recording first
-    EXPECT_FALSE(editor.saved());
+    EXPECT_EQ(Save(editor), MacroSaveResult::NameEmpty);
+    EXPECT_FALSE(editor.recorder().IsRecording());
+    editor.setName(L" \t ");
+    EXPECT_EQ(Save(editor), MacroSaveResult::NameEmpty);
     std::vector<MacroDefinition> macros;
     EXPECT_EQ(store_.db.LoadMacros(macros), 0);
-    EXPECT_TRUE(uploads_.calls.empty());
 }
 
 TEST_F(MacroEditorTest, SavingAgainUpdatesAndRenumbersInListOrder) {
-    MacroEditorModel editor(store_.db, uploads_, DeviceModel::K87Rgb);
+    MacroEditorModel editor;
     RecordAB(editor.recorder());
     editor.setName(L"First");
-    editor.Save();
+    Save(editor);
     const int id = editor.macroId();
     // The user removes the first delay and moves the last step to the front.
     auto& items = editor.recorder().MutableItems();
@@ -112,7 +114,7 @@ TEST_F(MacroEditorTest, SavingAgainUpdatesAndRenumbersInListOrder) {
     editor.setName(L"Second");
     editor.setTimesText(L"0");
     editor.setDelayText(L"250");
-    editor.Save();
+    Save(editor);
     EXPECT_EQ(editor.macroId(), id);
     MacroDefinition stored{};
     ASSERT_TRUE(store_.db.GetMacro(id, stored));
@@ -124,77 +126,47 @@ TEST_F(MacroEditorTest, SavingAgainUpdatesAndRenumbersInListOrder) {
         descs.push_back(e.desc);
     }
     EXPECT_EQ(descs, (std::vector<std::wstring>{L"B", L"A", L"A", L"200"}));
-    EXPECT_EQ(uploads_.calls, (std::vector<std::string>{"macros library", "macros library"}));
 }
 
 TEST_F(MacroEditorTest, LongNamesAreCutTo120Characters) {
-    MacroEditorModel editor(store_.db, uploads_, DeviceModel::K61);
+    MacroEditorModel editor;
     editor.setName(std::wstring(130, L'm'));
-    editor.Save();
+    Save(editor);
     MacroDefinition stored{};
     ASSERT_TRUE(store_.db.GetMacro(editor.macroId(), stored));
     EXPECT_EQ(stored.name, std::wstring(120, L'm'));
 }
 
 TEST_F(MacroEditorTest, LoadingFillsTheTextsAndTheList) {
-    MacroEditorModel first(store_.db, uploads_, DeviceModel::K61);
+    MacroEditorModel first;
     RecordAB(first.recorder());
     first.setName(L"Stored");
     first.setTimesText(L"7");
     first.setDelayText(L"1500");
-    first.Save();
+    Save(first);
 
-    MacroEditorModel editor(store_.db, uploads_, DeviceModel::K61);
-    ASSERT_TRUE(editor.Load(first.macroId()));
+    StoredMacro copy;
+    ASSERT_TRUE(store_.db.GetMacro(first.macroId(), copy.definition));
+    copy.events = StoredEvents(first.macroId());
+    MacroEditorModel editor;
+    editor.Load(copy);
+    EXPECT_EQ(editor.macroId(), first.macroId());
     EXPECT_EQ(editor.name(), L"Stored");
     EXPECT_EQ(editor.timesText(), L"7");
     EXPECT_EQ(editor.delayText(), L"1500");
     ASSERT_EQ(editor.recorder().Items().size(), 5u);
     EXPECT_EQ(editor.recorder().Items()[0].text, L"1  Keyboard Down (A)");
     EXPECT_EQ(editor.recorder().Items()[3].text, L"4  Delay (200)");
-    EXPECT_FALSE(editor.Load(0));
-    EXPECT_FALSE(editor.Load(999));
+    EXPECT_EQ(editor.Draft().events, copy.events);
 }
 
-TEST_F(MacroEditorTest, AFailedInsertWritesNothingButStillUploads) {
+TEST_F(MacroEditorTest, AFailedInsertWritesNothing) {
     store_.db.Close();
-    MacroEditorModel editor(store_.db, uploads_, DeviceModel::K61SE);
+    MacroEditorModel editor;
     RecordAB(editor.recorder());
     editor.setName(L"Lost");
-    EXPECT_EQ(editor.Save(), MacroSaveResult::Saved);
+    EXPECT_EQ(Save(editor), MacroSaveResult::NotStored);
     EXPECT_LT(editor.macroId(), 1);
-    EXPECT_EQ(uploads_.calls, (std::vector<std::string>{"macros long"}));
-}
-
-TEST_F(MacroEditorTest, DeletingAMacroUploadsAndKeepsKeyAssignments) {
-    FeatureSession session{DeviceModel::K68, true, 1, 1, 1};
-    RecordingView view;
-    KeyFunctions keys(session, store_.db, view, uploads_);
-    MacroEditorModel editor(store_.db, uploads_, DeviceModel::K68);
-    RecordAB(editor.recorder());
-    editor.setName(L"Paste");
-    editor.Save();
-    uploads_.calls.clear();
-
-    ASSERT_TRUE(AttachMacroToKey(store_.db, keys, editor.macroId(), 41));
-    std::vector<KeyAssignment> rows;
-    store_.db.LoadKeyAssignments(1, rows);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].macro_type, 602);
-    EXPECT_EQ(rows[0].macro_value, editor.macroId());
-    EXPECT_EQ(rows[0].macro_desc, L"Paste");
-    EXPECT_EQ(view.labels[41], L"Paste");
-    EXPECT_FALSE(AttachMacroToKey(store_.db, keys, 0, 41));
-    EXPECT_FALSE(AttachMacroToKey(store_.db, keys, 12345, 41));
-
-    uploads_.calls.clear();
-    DeleteMacroAndUpload(store_.db, uploads_, DeviceModel::K68, editor.macroId());
-    EXPECT_EQ(uploads_.calls, (std::vector<std::string>{"macros short"}));
-    MacroDefinition gone{};
-    EXPECT_FALSE(store_.db.GetMacro(editor.macroId(), gone));
-    EXPECT_TRUE(StoredEvents(editor.macroId()).empty());
-    rows.clear();
-    EXPECT_EQ(store_.db.LoadKeyAssignments(1, rows), 1);
 }
 
 }  // namespace

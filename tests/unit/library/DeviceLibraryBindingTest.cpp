@@ -57,7 +57,8 @@ protected:
 
 TEST_F(Binding, LoadsTheLibraryFromItsFolderWithEveryExport) {
     DeviceLibraryBinding binding(VEKORA_TARNEXIO_DIR, clock_);
-    binding.SetView(&view_);
+    binding.SetMessageBoxSink(
+        [&](const std::wstring& t, const std::wstring& c) { view_.ShowMessageBox(t, c); });
     EXPECT_TRUE(binding.Load());
     EXPECT_TRUE(binding.Loaded());
     EXPECT_TRUE(view_.boxes.empty());
@@ -71,7 +72,8 @@ TEST_F(Binding, LoadsTheLibraryFromItsFolderWithEveryExport) {
 
 TEST_F(Binding, MissingLibraryShowsLoadDllFailed) {
     DeviceLibraryBinding binding(TempDir("empty"), clock_);
-    binding.SetView(&view_);
+    binding.SetMessageBoxSink(
+        [&](const std::wstring& t, const std::wstring& c) { view_.ShowMessageBox(t, c); });
     EXPECT_FALSE(binding.Load());
     ASSERT_EQ(view_.boxes.size(), 1u);
     EXPECT_EQ(view_.boxes[0].text, L"Load dll failed");
@@ -80,7 +82,8 @@ TEST_F(Binding, MissingLibraryShowsLoadDllFailed) {
 
 TEST_F(Binding, IncompleteLibraryFailsEachTimeButStaysLoaded) {
     DeviceLibraryBinding binding(VEKORA_INCOMPLETE_TARNEXIO_DIR, clock_);
-    binding.SetView(&view_);
+    binding.SetMessageBoxSink(
+        [&](const std::wstring& t, const std::wstring& c) { view_.ShowMessageBox(t, c); });
     EXPECT_FALSE(binding.Load());
     EXPECT_TRUE(binding.Loaded());
     EXPECT_FALSE(binding.Load());
@@ -98,7 +101,8 @@ TEST_F(Binding, NeverLoadsFromTheWorkingDirectory) {
     const fs::path before = fs::current_path();
     fs::current_path(cwd);
     DeviceLibraryBinding binding(TempDir("own"), clock_);
-    binding.SetView(&view_);
+    binding.SetMessageBoxSink(
+        [&](const std::wstring& t, const std::wstring& c) { view_.ShowMessageBox(t, c); });
     const bool loaded = binding.Load();
     fs::current_path(before);
     EXPECT_FALSE(loaded);
@@ -122,7 +126,8 @@ TEST_F(Binding, WrappersReportNotAvailableWithoutLibraryOrHandle) {
 
 TEST_F(Binding, OpenWithoutAKeyboardCallsOpenDeviceOnly) {
     DeviceLibraryBinding binding(VEKORA_TARNEXIO_DIR, clock_);
-    binding.SetView(&view_);
+    binding.SetMessageBoxSink(
+        [&](const std::wstring& t, const std::wstring& c) { view_.ShowMessageBox(t, c); });
     EXPECT_FALSE(binding.Open(0x258A, 0x010C, std::wstring(OpenCode(DeviceModel::K98Rgb)),
                               reinterpret_cast<void*>(0x1234)));
     EXPECT_FALSE(binding.Opened());
