@@ -12,11 +12,15 @@
 #   platform  app/platform/                 hid model
 #   features  app/features/                 model store xml platform
 #   core      app/core/                     every layer above
+#   services  app/platform/files|open|rawinput/  every layer above (they link the core: the
+#             file chooser, the links and the raw input reader serve the window program)
 # app/ui (the window program) may include anything.
 cmake_minimum_required(VERSION 3.25)
 
 function(layer_of path out)
-  if(path MATCHES "^app/device/hid/")
+  if(path MATCHES "^app/platform/(files|open|rawinput)/")
+    set(${out} services PARENT_SCOPE)
+  elseif(path MATCHES "^app/device/hid/")
     set(${out} hid PARENT_SCOPE)
   elseif(path MATCHES "^app/device/[^/]+/")
     set(${out} device PARENT_SCOPE)
@@ -37,6 +41,7 @@ set(allowed_xml store model)
 set(allowed_platform hid model)
 set(allowed_features model store xml platform)
 set(allowed_core model hid device store xml platform features)
+set(allowed_services model hid device store xml platform features core)
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/app/*.h ${ROOT}/app/*.cpp)
 set(violations "")
