@@ -1,0 +1,46 @@
+// PageHost: what the main window offers its pages. A page reaches the application core only
+// by posting intents (they run on the core's thread, in order); it learns what happened
+// through the view notifications it overrides (Page derives from ViewListener).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/device/DeviceModel.h"
+
+namespace VKUI {
+class MDialog;
+class VekoraKeyboardCtrl;
+}  // namespace VKUI
+
+namespace vekora {
+
+class AppCore;
+
+// What the window knows of the application state: only what the core's notifications told
+// it (the UI thread never reads the core's own state).
+struct WindowState {
+    DeviceModel model = DeviceModel::None;
+    bool connected = false;
+    int profile = 1;
+    int language = 1033;
+    int page = 1;
+    // Set once the core's start-up has been shown; connect messages only show from then on.
+    bool initialised = false;
+};
+
+class PageHost {
+public:
+    using Intent = std::function<void(AppCore&)>;
+
+    virtual ~PageHost() = default;
+    virtual VKUI::MDialog& Dialog() = 0;
+    virtual VKUI::VekoraKeyboardCtrl& KeyboardView() = 0;
+    virtual const WindowState& State() const = 0;
+    // Runs `intent` on the core's thread; returns at once.
+    virtual void Post(Intent intent) = 0;
+    // The information message (closes itself after two seconds).
+    virtual void ShowInfo(const std::wstring& text) = 0;
+};
+
+}  // namespace vekora
