@@ -30,8 +30,8 @@ int ProfileMenuEntries(DeviceModel model) {
 
 std::unique_ptr<VKUI::MenuWnd> OpenProfileMenu(VKUI::MDialog& owner, VKUI::CRect button,
                                                DeviceModel model) {
-    auto menu =
-        Open(owner, VKUI::CPoint(button.left, button.bottom), msg::kProfileMenu, L"img_menu_bkg.png", 155);
+    auto menu = Open(owner, VKUI::CPoint(button.left, button.bottom), msg::kProfileMenu,
+                     L"img_menu_bkg.png", 155);
     if (!menu)
         return nullptr;
     for (int profile = 1; profile <= ProfileMenuEntries(model); ++profile)

@@ -21,21 +21,21 @@ constexpr int kExportProfileTextId = 27;
 
 void SystemActions::OnSystemMenu(unsigned entry) {
     switch (entry) {
-    case kImportProfile:
-        ImportProfile();
-        break;
-    case kExportProfile:
-        ExportProfile();
-        break;
-    case kResetCurrent:
-        // At once, without asking: the profile's own settings only.
-        host_.PostChange([](AppCore& core) { return core.ResetCurrentProfile(); });
-        break;
-    case kResetAll:
-        ResetAll();
-        break;
-    default:
-        break;
+        case kImportProfile:
+            ImportProfile();
+            break;
+        case kExportProfile:
+            ExportProfile();
+            break;
+        case kResetCurrent:
+            // At once, without asking: the profile's own settings only.
+            host_.PostChange([](AppCore& core) { return core.ResetCurrentProfile(); });
+            break;
+        case kResetAll:
+            ResetAll();
+            break;
+        default:
+            break;
     }
 }
 
@@ -113,7 +113,9 @@ void SystemActions::OpenUserGuide() {
         Open(guide->string());
 }
 
-void SystemActions::OpenMakerLink(MakerLink link) { Open(MakerAddress(link)); }
+void SystemActions::OpenMakerLink(MakerLink link) {
+    Open(MakerAddress(link));
+}
 
 void SystemActions::Open(const std::string& target) {
     PageHost& host = host_;

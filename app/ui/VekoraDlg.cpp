@@ -9,8 +9,8 @@
 #include "app/platform/hotplug/HotplugMonitor.h"
 #include "app/platform/instance/x11/WindowActivation.h"
 #include "app/store/Settings.h"
-#include "app/ui/KeyboardViewSink.h"
 #include "app/store/Utf8.h"
+#include "app/ui/KeyboardViewSink.h"
 #include "app/ui/MainControls.h"
 #include "app/ui/MainMenus.h"
 #include "app/ui/SystemActions.h"
@@ -275,8 +275,7 @@ void VekoraDlg::OnTimer(VKUI::WPARAM id) {
 
 void VekoraDlg::UpdateBusy() {
     VKUI::Platform& platform = VKUI::Platform::Get();
-    const bool busy =
-        !pending_.empty() && platform.NowMs() - pending_.front() >= kBusyAfterMs;
+    const bool busy = !pending_.empty() && platform.NowMs() - pending_.front() >= kBusyAfterMs;
     if (busy && !busy_) {
         platform.SetCursor(VKUI::CursorShape::Wait);
         // The loading window only over a window the user sees.

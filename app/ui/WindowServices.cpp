@@ -43,7 +43,9 @@ WindowServices::~WindowServices() {
             VKUI::Platform::Get().UnwatchFd(watch);
 }
 
-bool WindowServices::HasTray() const { return tray_->Host() != TrayHost::NoTray; }
+bool WindowServices::HasTray() const {
+    return tray_->Host() != TrayHost::NoTray;
+}
 
 void WindowServices::Watch(EventSource& source) {
     if (source.Fd() < 0)

@@ -51,7 +51,8 @@ void ResetMsgBoxDlg::InitUI(VKUI::CRect client) {
         const wchar_t* image;
         VKUI::CRect rect;
     } buttons[] = {
-        {kCancelId, kCancelTextId, L"img_resetbutton_left.png", VKUI::CRect(7, h - 34, w / 2, h - 9)},
+        {kCancelId, kCancelTextId, L"img_resetbutton_left.png",
+         VKUI::CRect(7, h - 34, w / 2, h - 9)},
         {kOkId, kOkTextId, L"img_resetbutton_right.png", VKUI::CRect(w / 2, h - 34, w - 7, h - 9)},
     };
     for (const auto& b : buttons) {

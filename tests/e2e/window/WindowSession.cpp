@@ -171,8 +171,8 @@ WindowSession::~WindowSession() {
     fs::remove_all(home_, ignored);
 }
 
-pid_t WindowSession::Start(const std::map<std::string, std::string>& extraEnv) {
-    std::map<std::string, std::string> env = {
+std::map<std::string, std::string> WindowSession::Environment() const {
+    return {
         {"HOME", home_.string()},
         {"XDG_CONFIG_HOME", ConfigHome().string()},
         {"XDG_DATA_HOME", DataHome().string()},
@@ -182,6 +182,10 @@ pid_t WindowSession::Start(const std::map<std::string, std::string>& extraEnv) {
         {"VEKORA_INSPECT", inspectSocket_.string()},
         {"LANG", "C.UTF-8"},
     };
+}
+
+pid_t WindowSession::Start(const std::map<std::string, std::string>& extraEnv) {
+    std::map<std::string, std::string> env = Environment();
     for (const auto& [k, v] : extraEnv)
         env[k] = v;
     const std::string program = ProgramPath();
@@ -255,6 +259,8 @@ bool WindowSession::WaitFor(const std::function<bool(const InspectedTree&)>& rea
                             std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     do {
+        if (idle_)
+            idle_();
         if (const auto tree = Inspect(); tree && ready(*tree))
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -290,6 +296,35 @@ bool WindowSession::Click(int id, const std::string& window) {
     return ClickAt(static_cast<int>(c->CentreX() * s), static_cast<int>(c->CentreY() * s));
 }
 
+bool WindowSession::ClickMenuEntry(int id) {
+    const bool shown = WaitFor(
+        [id](const InspectedTree& tree) {
+            for (const InspectedWindow& w : tree.windows)
+                if (w.title == "Menu Window" && w.visible && w.Control(id) &&
+                    w.Control(id)->visible)
+                    return true;
+            return false;
+        },
+        std::chrono::seconds(5));
+    return shown && Click(id, "Menu Window");
+}
+
+std::string WindowSession::TextOf(int id, const std::string& window) {
+    const auto tree = Inspect();
+    const InspectedWindow* w = tree ? tree->Window(window) : nullptr;
+    const InspectedControl* c = w ? w->Control(id) : nullptr;
+    return c ? c->text : std::string();
+}
+
+std::pair<int, std::string> WindowSession::Ctl(const std::vector<std::string>& args) {
+    std::vector<std::string> command = {"env"};
+    for (const auto& [k, v] : Environment())
+        command.push_back(k + "=" + v);
+    command.push_back(VEKORA_CTL_PROGRAM);
+    command.insert(command.end(), args.begin(), args.end());
+    return Run(command);
+}
+
 bool WindowSession::Key(const std::string& keys) {
     return Run({"xdotool", "key", "--delay", "30", keys}).first == 0;
 }
@@ -312,6 +347,26 @@ std::string WindowSession::SimCtl(const std::vector<std::string>& command) {
     std::vector<std::string> args = {VEKORA_SIM_PROGRAM, "--socket", simSocket_.string(), "--ctl"};
     args.insert(args.end(), command.begin(), command.end());
     return Run(args).second;
+}
+
+bool WindowSession::WaitForQuietKeyboard(std::chrono::milliseconds quiet,
+                                         std::chrono::milliseconds timeout) {
+    const fs::path log = home_ / "sim.log";
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    std::error_code ec;
+    auto size = fs::file_size(log, ec);
+    auto since = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const auto now = fs::file_size(log, ec);
+        if (now != size) {
+            size = now;
+            since = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - since >= quiet) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<Json> WindowSession::SimState(int dev) {
