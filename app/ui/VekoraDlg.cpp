@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/device/ModelAppearance.h"
@@ -107,9 +108,11 @@ VekoraDlg::~VekoraDlg() {
 }
 
 bool VekoraDlg::CreateMain() {
+    // Centred; on a screen smaller than the window its top-left corner (title bar, menu button)
+    // stays on the screen.
     const VKUI::CRect area = VKUI::Platform::Get().GetWorkArea();
-    const int left = area.left + (area.Width() - kMainWidth) / 2;
-    const int top = area.top + (area.Height() - kMainHeight) / 2;
+    const int left = std::max(area.left, area.left + (area.Width() - kMainWidth) / 2);
+    const int top = std::max(area.top, area.top + (area.Height() - kMainHeight) / 2);
     return Create(nullptr, kTitle,
                   VKUI::WS_POPUP | VKUI::WS_VISIBLE | VKUI::WS_CLIPSIBLINGS | VKUI::WS_CLIPCHILDREN,
                   0, VKUI::CRect(left, top, left + kMainWidth, top + kMainHeight)) != nullptr;
@@ -572,6 +575,9 @@ void VekoraDlg::ApplyCaseLook(DeviceModel model, int variant) {
             colours->SetItemVisible(i, visible[i] ? 1 : 0);
         colours->SetCurrentItem(variant - 1);
     }
+    if (const auto change = DeviceListPictureFor(model, variant))
+        if (auto* list = dynamic_cast<VKUI::VekoraDevList*>(GetControl(ctl::kDeviceList)))
+            list->SetItemImage(change->entry, Wide(change->picture).c_str());
 }
 
 void VekoraDlg::ShowUsbConnected(bool connected) {

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "tests/e2e/window/WindowSession.h"
 
@@ -19,7 +22,9 @@ constexpr int kLanguageButton = 33;
 constexpr int kSystemMenuButton = 46;
 constexpr int kProfileButton = 47;
 constexpr int kKeyTab = 50;
+constexpr int kLightTab = 51;
 constexpr int kFunctionTab = 52;
+constexpr int kAutorunSwitch = 69;
 constexpr int kAltTabSwitch = 75;
 constexpr int kResetCancel = 33;
 constexpr int kResetOk = 34;
@@ -111,10 +116,15 @@ TEST(WindowFunctions, ChineseAndBackRefreshesEveryText) {
     session.Start();
     ASSERT_TRUE(session.WaitForMainWindow());
     ASSERT_TRUE(WaitForText(session, kKeyTab, "Key Set"));
+    const std::string englishTab = session.PixelsOf(kLightTab);
+    ASSERT_FALSE(englishTab.empty());
 
     ASSERT_TRUE(session.Click(kLanguageButton));
     ASSERT_TRUE(session.ClickMenuEntry(2052));
     ASSERT_TRUE(WaitForText(session, kKeyTab, "按键设置"));
+    // The new titles reach the screen, not only the controls.
+    EXPECT_TRUE(session.WaitFor(
+        [&](const InspectedTree&) { return session.PixelsOf(kLightTab) != englishTab; }, 3s));
     EXPECT_EQ(session.TextOf(kProfileButton), "模式 A");
     EXPECT_EQ(session.TextOf(kFunctionTab), "功能设置");
     EXPECT_EQ(session.Settings()["LCID"], "2052");
@@ -200,6 +210,122 @@ TEST(WindowFunctions, AnExportedProfileComesBackByImport) {
     EXPECT_TRUE(WaitForSim(
         session, [&](const Json& s) { return s.Str("p1.keyMap") == assigned; }, 10s));
     session.Screenshot("2-imported");
+}
+
+TEST(WindowFunctions, AChangeTheStoreCannotTakeIsReported) {
+    WindowSession session("not-saved", {1});
+    // A file where the database folder belongs: nothing can be stored.
+    const std::filesystem::path data = session.DataHome() / "Vekora Files";
+    std::filesystem::create_directories(data);
+    { std::ofstream(data / "db") << "not a folder"; }
+    session.Start();
+    ASSERT_TRUE(session.WaitForMainWindow());
+    ASSERT_TRUE(session.Click(kFunctionTab));
+    ASSERT_TRUE(session.WaitFor([](const InspectedTree& t) {
+        const InspectedWindow* main = t.Window("Vekora Control Hub");
+        return main && main->Control(kAltTabSwitch) && main->Control(kAltTabSwitch)->visible;
+    }));
+    ASSERT_TRUE(session.Click(kAltTabSwitch));
+    EXPECT_TRUE(WaitForMessage(session, "The change was not saved!"));
+    session.Screenshot("not-saved");
+    // The switch shows what the store holds.
+    EXPECT_TRUE(session.WaitFor([](const InspectedTree& t) {
+        return t.Window("Vekora Control Hub")->Control(kAltTabSwitch)->checked == 0;
+    }));
+}
+
+TEST(WindowFunctions, AutoRunSwitchesTheLoginEntryOnAndOff) {
+    WindowSession session("autorun", {1});
+    session.Start();
+    ASSERT_TRUE(session.WaitForMainWindow());
+    ASSERT_TRUE(session.Click(kFunctionTab));
+    const std::filesystem::path entry =
+        session.ConfigHome() / "autostart" / "vekora-control-hub.desktop";
+    ASSERT_FALSE(std::filesystem::exists(entry));
+    ASSERT_TRUE(session.WaitFor([](const InspectedTree& t) {
+        const InspectedWindow* main = t.Window("Vekora Control Hub");
+        return main && main->Control(kAutorunSwitch) && main->Control(kAutorunSwitch)->visible;
+    }));
+    ASSERT_TRUE(session.Click(kAutorunSwitch));
+    EXPECT_TRUE(
+        session.WaitFor([&](const InspectedTree&) { return std::filesystem::exists(entry); }, 5s));
+    session.Screenshot("on");
+    ASSERT_TRUE(session.Click(kAutorunSwitch));
+    EXPECT_TRUE(
+        session.WaitFor([&](const InspectedTree&) { return !std::filesystem::exists(entry); }, 5s));
+}
+
+TEST(WindowFunctions, LinksAndTheUserGuideOpenWithTheDesktopsProgram) {
+    WindowSession session("links", {1});
+    // xdg-open of the test's own: it records what it is asked to open.
+    const std::filesystem::path bin = session.Home() / "bin";
+    const std::filesystem::path opened = session.Home() / "opened";
+    std::filesystem::create_directories(bin);
+    {
+        std::ofstream script(bin / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
+    }
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    session.Start({{"PATH", bin.string() + ":" + (path ? path : "/usr/bin:/bin")}});
+    ASSERT_TRUE(session.WaitForMainWindow());
+
+    auto lines = [&] {
+        std::ifstream in(opened);
+        std::vector<std::string> out;
+        for (std::string line; std::getline(in, line);)
+            out.push_back(line);
+        return out;
+    };
+    ASSERT_TRUE(session.Click(43));
+    ASSERT_TRUE(session.WaitFor([&](const InspectedTree&) { return lines().size() == 1; }, 5s));
+    EXPECT_EQ(lines()[0].rfind("https://", 0), 0u) << lines()[0];
+    ASSERT_TRUE(session.Click(38));
+    ASSERT_TRUE(session.WaitFor([&](const InspectedTree&) { return lines().size() == 2; }, 5s));
+    EXPECT_NE(lines()[1].find("/doc/Vekora 61k User guide.pdf"), std::string::npos) << lines()[1];
+}
+
+TEST(WindowFunctions, TheThirdDeviceTabShowsThe98KeyLayout) {
+    WindowSession session("device-tab", {});
+    session.Start();
+    ASSERT_TRUE(session.WaitForMainWindow());
+    const auto before = session.Inspect()->Window("Vekora Control Hub")->Control(49)->screenRight;
+    // The list wraps: the entry above the current one is the third.
+    const auto tree = session.Inspect();
+    const InspectedControl* list = tree->Window("Vekora Control Hub")->Control(42);
+    ASSERT_TRUE(session.ClickAt(list->CentreX(), list->screenTop + 60));
+    EXPECT_TRUE(session.WaitFor(
+        [&](const InspectedTree&) { return session.Settings()["DevType"] == "10"; }, 5s));
+    EXPECT_TRUE(session.WaitFor([&](const InspectedTree& t) {
+        const InspectedControl* view = t.Window("Vekora Control Hub")->Control(49);
+        return view && view->screenRight != before;
+    }));
+    session.Screenshot("98-keys");
+}
+
+TEST(WindowFunctions, ALongFlowShowsTheWindowBusy) {
+    WindowSession session("busy", {7});
+    session.Start();
+    ASSERT_TRUE(session.WaitForMainWindow());
+    ASSERT_TRUE(session.WaitForQuietKeyboard());
+    ASSERT_TRUE(session.Click(kSystemMenuButton));
+    ASSERT_TRUE(session.ClickMenuEntry(105));
+    ASSERT_TRUE(session.WaitFor([](const InspectedTree& t) { return t.Window("ResetMsgBoxDlg"); }));
+    ASSERT_TRUE(session.Click(kResetOk, "ResetMsgBoxDlg"));
+    // Reset all of this keyboard takes over a second: the loading window shows meanwhile, and
+    // the window keeps answering.
+    bool loading = false;
+    for (int i = 0; i < 60 && !loading; ++i) {
+        loading = session.XWindowShown("Loading Window");
+        if (!loading)
+            std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_TRUE(loading) << "no loading window during reset all";
+    session.Screenshot("1-busy");
+    EXPECT_TRUE(session.Inspect().has_value()) << "the window must answer while the core works";
+    EXPECT_TRUE(WaitForMessage(session, "Reset Successful!", 10s));
+    EXPECT_TRUE(session.WaitFor(
+        [&](const InspectedTree&) { return !session.XWindowShown("Loading Window"); }, 5s));
 }
 
 }  // namespace

@@ -278,8 +278,9 @@ bool WindowSession::WaitForMainWindow(std::chrono::milliseconds timeout) {
 }
 
 bool WindowSession::ClickAt(int x, int y) {
-    return Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click",
-                "1"})
+    // No --sync: it waits for a motion that never comes when the pointer is already there
+    // (two clicks on one control). The server keeps the motion before the click anyway.
+    return Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"})
                .first == 0;
 }
 
@@ -325,12 +326,36 @@ std::pair<int, std::string> WindowSession::Ctl(const std::vector<std::string>& a
     return Run(command);
 }
 
+bool WindowSession::XWindowShown(const std::string& title) {
+    const auto [code, out] =
+        Run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
+    return code == 0 && !out.empty();
+}
+
 bool WindowSession::Key(const std::string& keys) {
     return Run({"xdotool", "key", "--delay", "30", keys}).first == 0;
 }
 
 bool WindowSession::Type(const std::string& text) {
     return Run({"xdotool", "type", "--delay", "30", text}).first == 0;
+}
+
+std::string WindowSession::PixelsOf(int id) {
+    const auto tree = Inspect();
+    const InspectedWindow* w = tree ? tree->Window("Vekora Control Hub") : nullptr;
+    const InspectedControl* c = w ? w->Control(id) : nullptr;
+    if (!c || !c->visible)
+        return {};
+    const double s = tree->scale > 0 ? tree->scale : 1;
+    const int x = static_cast<int>(c->screenLeft * s), y = static_cast<int>(c->screenTop * s);
+    const int width = static_cast<int>((c->screenRight - c->screenLeft) * s);
+    const int height = static_cast<int>((c->screenBottom - c->screenTop) * s);
+    const std::string geometry = std::to_string(width) + "x" + std::to_string(height) + "+" +
+                                 std::to_string(x) + "+" + std::to_string(y);
+    const char* display = std::getenv("DISPLAY");
+    return Run({"import", "-display", display ? display : ":0", "-window", "root", "-crop",
+                geometry, "rgb:-"})
+        .second;
 }
 
 void WindowSession::Screenshot(const std::string& step) {

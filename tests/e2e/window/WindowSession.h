@@ -94,9 +94,15 @@ public:
     // Runs `idle` between the polls of WaitFor (a test's own bus or services).
     void SetIdle(std::function<void()> idle) { idle_ = std::move(idle); }
     bool ClickAt(int x, int y);
+    // Whether a window with this title is mapped (xdotool search), for windows the inspection
+    // socket does not list (the loading window).
+    bool XWindowShown(const std::string& title);
     // xdotool key / type on the focused window.
     bool Key(const std::string& keys);
     bool Type(const std::string& text);
+    // The screen's pixels of control `id` of the main window now (raw RGB), to tell whether
+    // a change reached the screen; empty when the control is not shown.
+    std::string PixelsOf(int id);
     // Saves <artifacts>/<session name>-<step>.png of the whole screen.
     void Screenshot(const std::string& step);
 
