@@ -1,0 +1,61 @@
+// VekoraDriver: the window program. One instance per user (a later start raises the running
+// window and ends with 0), the interface language, the data folder, then the main window and
+// its loop. The application core, with the device manager, is started by the window.
+#include <poll.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/features/text/LocalText.h"
+#include "app/platform/instance/SingleInstance.h"
+#include "app/platform/instance/x11/WindowActivation.h"
+#include "app/store/Folders.h"
+#include "app/store/Settings.h"
+#include "app/ui/VekoraDlg.h"
+#include "vkui/core/ControlInspector.h"
+#include "vkui/platform/Platform.h"
+
+int main() {
+    using namespace vekora;
+
+    VekoraDlg* window = nullptr;
+    auto instance =
+        SingleInstance::Claim(ShowRequestFromEnvironment(), [&window](const ShowRequest& request) {
+            if (window)
+                window->RaiseFromRequest(request);
+        });
+    switch (instance->GetRole()) {
+        case SingleInstance::Role::Secondary:
+            if (!instance->Answered())
+                std::fprintf(stderr, "VekoraDriver: %s\n", instance->Error().c_str());
+            return 0;
+        case SingleInstance::Role::Unguarded:
+            std::fprintf(stderr, "VekoraDriver: running without the single-instance guard: %s\n",
+                         instance->Error().c_str());
+            break;
+        case SingleInstance::Role::Primary:
+            break;
+    }
+
+    SetCurrentLanguage(StartupLanguage());
+    // Without the folder the program still runs; the store reports each failed write.
+    if (const StoreResult made = CreateFolderPath(DatabaseFolder()); !made.ok())
+        std::fprintf(stderr, "VekoraDriver: %s\n", made.reason().c_str());
+
+    VKUI::Platform& platform = VKUI::Platform::Get();
+    VKUI::ControlInspector::StartFromEnvironment();
+    if (instance->Fd() >= 0)
+        platform.WatchFd(instance->Fd(), POLLIN, [&instance](unsigned) { instance->Dispatch(); });
+
+    auto dialog = std::make_unique<VekoraDlg>();
+    window = dialog.get();
+    if (!dialog->CreateMain()) {
+        std::fprintf(stderr, "VekoraDriver: the window cannot be created\n");
+        return 1;
+    }
+    dialog->ShowModal(VKUI::SW_SHOW);
+    const int code = dialog->ExitCode();
+    window = nullptr;
+    dialog.reset();
+    return code;
+}
