@@ -9,7 +9,7 @@ namespace vekora {
 namespace {
 
 // clang-format off
-constexpr std::array<LocalTextEntry, 174> kTexts = {{
+constexpr std::array<LocalTextEntry, 175> kTexts = {{
     // General.
     {7, L"退出", L"Exit"},
     {10, L"敬请期待", L"Coming Soon"},
