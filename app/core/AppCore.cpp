@@ -63,7 +63,7 @@ AppCore::FlowLock::~FlowLock() {
 
 // ---- The model ------------------------------------------------------------------------------
 
-bool AppCore::OpenDatabase(DeviceModel model) {
+StoreResult AppCore::OpenDatabase(DeviceModel model) {
     db_.Close();
     if (options_.dataFolder) {
         return db_.OpenForModel(*options_.dataFolder, DatabaseStem(model));
@@ -251,15 +251,16 @@ Outcome AppCore::SelectModel(DeviceModel model) {
     // The model is laid out also when the choice cannot be kept: it holds for this session
     // (what the user picked is what the window shows), and the user is told it was not saved.
     const StoreResult stored = WriteLastModel(model);
-    OpenDatabase(model);
+    const StoreResult opened = OpenDatabase(model);
     parts_->sync.TakeStoreFailure();
     ApplyModelWithUploads();
     if (const auto entry = DeviceListEntryOf(model)) {
         view_.MarkDeviceListEntry(*entry);
     }
-    if (!stored.ok()) {
+    if (!stored.ok() || !opened.ok()) {
+        // Without its database the model keeps none of its settings either.
         parts_->sync.TakeStoreFailure();
-        return NotSaved(stored);
+        return NotSaved(stored.ok() ? opened : stored);
     }
     return WithFlowWrites(Sent({}));
 }

@@ -270,7 +270,7 @@ private:
         bool taken_ = false;
     };
 
-    bool OpenDatabase(DeviceModel model);
+    StoreResult OpenDatabase(DeviceModel model);
     // The language and auto-run switch of the moment, shown.
     void ShowSettings();
     // Model change steps 1 and 4: the keyboard view and the lists of the model.

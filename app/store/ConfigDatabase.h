@@ -48,7 +48,7 @@ public:
     // database stem is `stem` below `dataFolder`. An empty stem (a model without a database)
     // opens nothing and fails with NoDatabase. A file that exists but is damaged or not a
     // database is left untouched: the result is Damaged (naming the backup copy) and one
-    // diagnostic line goes to stderr.
+    // diagnostic line is reported (ReportDiagnostic: the view, or stderr without one).
     StoreResult OpenForModel(const std::filesystem::path& dataFolder, std::string_view stem);
     // The same for a model's own file in the user's data folder, whose "db" folder is created
     // when missing; the data folder and its "db" folder are tightened to 0700.
