@@ -243,24 +243,28 @@ Outcome AppCore::SelectModel(DeviceModel model) {
     if (state_.connected && model != state_.model && !keyboard) {
         return Outcome::Refused();
     }
+    // A choice the settings cannot keep is not made: the next start would undo it.
+    if (const StoreResult stored = WriteLastModel(model); !stored.ok()) {
+        if (const auto entry = DeviceListEntryOf(state_.model)) {
+            view_.MarkDeviceListEntry(*entry);
+        }
+        return NotSaved(stored);
+    }
     state_.model = model;
     state_.connected = keyboard != nullptr;
     if (keyboard) {
         state_.deviceIndex = keyboard->deviceIndex;
     }
-    // The model is laid out also when the choice cannot be kept: it holds for this session
-    // (what the user picked is what the window shows), and the user is told it was not saved.
-    const StoreResult stored = WriteLastModel(model);
     const StoreResult opened = OpenDatabase(model);
     parts_->sync.TakeStoreFailure();
     ApplyModelWithUploads();
     if (const auto entry = DeviceListEntryOf(model)) {
         view_.MarkDeviceListEntry(*entry);
     }
-    if (!stored.ok() || !opened.ok()) {
-        // Without its database the model keeps none of its settings either.
+    if (!opened.ok()) {
+        // Without its database the model keeps none of its settings.
         parts_->sync.TakeStoreFailure();
-        return NotSaved(stored.ok() ? opened : stored);
+        return NotSaved(opened);
     }
     return WithFlowWrites(Sent({}));
 }

@@ -140,8 +140,9 @@ public:
     // ================================================================ Model and profile
 
     // The model change of the window's device list: refused while a keyboard of another
-    // model is connected and none of `model` is; otherwise `model` becomes current, is stored
-    // as "DevType", the window is laid out for it and (with a keyboard) its profile loaded.
+    // model is connected and none of `model` is; otherwise `model` is stored as "DevType",
+    // becomes current, the window is laid out for it and (with a keyboard) its profile
+    // loaded. A choice the settings cannot keep changes nothing (NotStored).
     Outcome SelectModel(DeviceModel model);
     // The profile switch: `profile` becomes current, is stored and loaded (flow B with the
     // family's uploads).

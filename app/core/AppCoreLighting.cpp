@@ -217,8 +217,13 @@ Outcome AppCore::SaveUserLightToSlot(int slot) {
         return Outcome::Invalid();
     }
     FlowLock lock(*this);
-    if (const StoreResult current = SetCustomSlot(slot); !current.ok()) {
-        return NotSaved(current);
+    // Two writes, the current slot (settings) and the light in it (database): the first is
+    // undone when the second fails, so the operation is stored whole or not at all.
+    const int previousSlot = state_.customSlot;
+    if (slot != previousSlot) {
+        if (const StoreResult current = SetCustomSlot(slot); !current.ok()) {
+            return NotSaved(current);
+        }
     }
     const auto light = parts_->lights.Selected();
     if (!light) {
@@ -228,6 +233,9 @@ Outcome AppCore::SaveUserLightToSlot(int slot) {
     const StoreResult stored = parts_->lights.SaveToSlot(db_, slot);
     PublishUserLights();
     if (!stored.ok()) {
+        if (slot != previousSlot) {
+            SetCustomSlot(previousSlot);
+        }
         return NotSaved(stored);
     }
     parts_->sync.Driver().SendUserLight(state_.profile, slot, light->lightId);

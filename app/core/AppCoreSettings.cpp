@@ -9,9 +9,12 @@
 namespace vekora {
 
 Outcome AppCore::SetLanguage(int languageId) {
-    // The language changes for this session also when it cannot be kept (as a model choice
-    // does); the user is then told, in the new language, that it was not saved.
+    // A language the settings cannot keep is not switched to: the next start would undo it.
     const StoreResult stored = WriteSettingInt(kLanguageSetting, languageId);
+    if (!stored.ok()) {
+        view_.ShowLanguage(state_.language);
+        return NotSaved(stored);
+    }
     SetCurrentLanguage(languageId);
     state_.language = languageId;
     view_.ShowLanguage(languageId);
@@ -19,7 +22,7 @@ Outcome AppCore::SetLanguage(int languageId) {
     view_.ShowEffectList(EffectListItems(state_.model, options_.text));
     view_.SelectEffect(state_.lightMode);
     PublishUserLights();
-    return stored.ok() ? Outcome{} : NotSaved(stored);
+    return {};
 }
 
 Outcome AppCore::SetAutorun(bool on) {

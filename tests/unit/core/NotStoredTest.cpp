@@ -12,6 +12,7 @@
 #include "CoreFixture.h"
 #include "FaultyDisk.h"
 #include "app/features/keys/KeyAssignments.h"
+#include "app/features/text/LocalText.h"
 #include "app/store/ConfigKeys.h"
 #include "app/store/Settings.h"
 
@@ -20,6 +21,10 @@ namespace {
 
 using testing::CoreFixture;
 using testing::FaultyDisk;
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 std::string FileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -174,6 +179,29 @@ TEST_F(NotStored, ASlotTheSettingsCannotKeepStaysUnchosen) {
     ExpectNotStored(core->SaveUserLightToSlot(4));
     EXPECT_EQ(State().customSlot, 1);
     EXPECT_EQ(core->LightInSlot(4), 0);
+}
+
+// Settings that cannot be written (here: a file where their folder belongs) keep the model and
+// the language of the moment: a choice the next start would undo is not made.
+TEST_F(NotStored, AModelOrLanguageTheSettingsCannotKeepIsNotChosen) {
+    UseModel(DeviceModel::K61, 1, false);
+    const auto folder = home.Root() / "config" / "Vekora Control Hub";
+    std::filesystem::remove_all(folder);
+    WriteFile(folder, "not a folder");
+    const int language = CurrentLanguage();
+    const int shown = State().language;
+
+    const Outcome model = core->SelectModel(DeviceModel::K98Rgb);
+    ExpectNotStored(model);
+    EXPECT_TRUE(Contains(model.reason, "Vekora Control Hub")) << model.reason;
+    EXPECT_EQ(State().model, DeviceModel::K61);
+    EXPECT_FALSE(view.model.has_value());  // never laid out for another model
+
+    view = testing::RecordingView{};
+    const int other = language == kLanguageChinese ? kLanguageEnglish : kLanguageChinese;
+    ExpectNotStored(core->SetLanguage(other));
+    EXPECT_EQ(State().language, shown);
+    EXPECT_EQ(CurrentLanguage(), language);
 }
 
 // The store is working again: the same operation goes through and is reported as done.
