@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/store/Utf8.h"
+#include "app/xml/Utf8Validation.h"
 
 namespace vekora::ctl {
 
@@ -59,6 +60,20 @@ size_t EncodedLength(unsigned codePoint) {
     return codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : 3;
 }
 
+// The length of the well-formed UTF-8 sequence that starts at `i` (a lead byte at or above
+// 0x80), or 0 when there is none.
+size_t SequenceAt(std::string_view text, size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead >= 0xF0 && lead <= 0xF4   ? 4
+                          : lead >= 0xE0 && lead <= 0xEF ? 3
+                          : lead >= 0xC2 && lead <= 0xDF ? 2
+                                                         : 0;
+    if (length == 0 || i + length > text.size() || !xml::IsValidUtf8(text.substr(i, length))) {
+        return 0;
+    }
+    return length;
+}
+
 }  // namespace
 
 std::string JsonQuote(std::string_view text) {
@@ -72,6 +87,18 @@ std::string JsonQuote(std::string_view text) {
             std::snprintf(buf, sizeof buf, "\\u%04x", hidden);
             out += buf;
             i += EncodedLength(hidden) - 1;
+            continue;
+        }
+        if (c >= 0x80) {
+            // JSON is UTF-8: a byte that starts no character (a file name given in another
+            // encoding) becomes U+FFFD rather than making the whole document unreadable.
+            const size_t length = SequenceAt(text, i);
+            if (length == 0) {
+                out += "\\ufffd";
+            } else {
+                out.append(text.substr(i, length));
+                i += length - 1;
+            }
             continue;
         }
         switch (c) {
