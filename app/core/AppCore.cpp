@@ -75,7 +75,9 @@ void AppCore::LayOutModel() {
     keyboard_.Reset(state_.model);
     view_.ShowModel(state_.model, keyboard_.Keys());
     view_.ShowEffectList(EffectListItems(state_.model, options_.text));
-    parts_->lights.Load(db_);
+    if (const StoreResult lights = parts_->lights.Load(db_); !lights.ok() && db_.opened()) {
+        ReportDiagnostic("the user lights are not available: " + lights.reason());
+    }
     PublishUserLights();
     PublishMacros();
     PublishMusicPresets();

@@ -175,7 +175,9 @@ Outcome AppCore::ResetAllProfiles() {
             break;
     }
     // Every user light is gone: the list starts again with "Light 1".
-    parts_->lights.Load(db_);
+    if (const StoreResult lights = parts_->lights.Load(db_); !lights.ok()) {
+        ReportDiagnostic("the user lights are not available: " + lights.reason());
+    }
     PublishUserLights();
     PublishMacros();
     return WithFlowWrites(Sent({}));

@@ -37,9 +37,17 @@ ProfileImport AppCore::ImportProfile(const fs::path& file) {
     FlowLock lock(*this);
     ChosenPath chooser(file);
     ProfileTransfer transfer(state_.model, state_.profile, db_, chooser, options_.text);
-    // The transfer stores the file's profile as the model's profile once the key assignments
-    // are stored; nothing else is written here.
-    const ProfileImportResult result = transfer.ImportFile(file);
+    ProfileImportResult result = transfer.ImportFile(file);
+    if (result.profile) {
+        // The transfer wrote the settings file itself; the flows read the profile through
+        // their own settings, which are told too.
+        if (const StoreResult kept = parts_->settings().Store(state_.model, *result.profile);
+            !kept.ok() && result.status == TransferStatus::Ok) {
+            result.status = TransferStatus::NotStored;
+            result.reason = "the key assignments were stored, but the current profile was not: " +
+                            kept.reason();
+        }
+    }
     ProfileImport out{result.loaded,
                       result.profile,
                       result.itemsStored,

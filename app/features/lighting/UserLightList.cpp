@@ -35,23 +35,26 @@ int UserLightList::IndexOf(int lightId) const {
     return -1;
 }
 
-void UserLightList::Load(ConfigDatabase& db) {
+StoreResult UserLightList::Load(ConfigDatabase& db) {
     items_.clear();
     selected_ = -1;
     std::vector<UserLight> stored;
-    db.LoadUserLights(stored);
+    const StoreValue<int> loaded = db.LoadUserLights(stored);
     for (const UserLight& light : stored) {
         items_.push_back(Item(light.light_id, light.name));
     }
-    if (items_.empty()) {
+    StoreResult result = loaded.result();
+    if (items_.empty() && loaded.ok()) {
         const std::wstring name = NumberedLightName(text_, 1);
-        const int id = db.AddUserLight(name);
-        if (id > 0) {
-            items_.push_back(Item(id, name));
+        const StoreValue<int> id = db.AddUserLight(name);
+        if (id.ok() && id.value() > 0) {
+            items_.push_back(Item(id.value(), name));
             selected_ = 0;
         }
+        result = id.result();
     }
     RefreshCheckMarks(db);
+    return result;
 }
 
 bool UserLightList::Reload(ConfigDatabase& db) {

@@ -32,8 +32,9 @@ public:
     explicit UserLightList(TextLookup text = CurrentLanguageTexts()) : text_(std::move(text)) {}
 
     // Reads the stored user lights into the list, nothing selected; with none stored, creates
-    // "Light 1" and selects it. Refreshes the check marks.
-    void Load(ConfigDatabase& db);
+    // "Light 1" and selects it. Refreshes the check marks. Fails, with the reason, when the
+    // lights could not be read or "Light 1" not stored (the list is then empty).
+    StoreResult Load(ConfigDatabase& db);
     // Reads the stored user lights again (another program changed them), keeping the
     // selected light selected when it still exists. Creates nothing. True when the list or
     // its check marks changed.
