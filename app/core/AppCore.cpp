@@ -63,7 +63,7 @@ AppCore::FlowLock::~FlowLock() {
 
 // ---- The model ------------------------------------------------------------------------------
 
-bool AppCore::OpenDatabase(DeviceModel model) {
+StoreResult AppCore::OpenDatabase(DeviceModel model) {
     db_.Close();
     if (options_.dataFolder) {
         return db_.OpenForModel(*options_.dataFolder, DatabaseStem(model));
@@ -75,7 +75,9 @@ void AppCore::LayOutModel() {
     keyboard_.Reset(state_.model);
     view_.ShowModel(state_.model, keyboard_.Keys());
     view_.ShowEffectList(EffectListItems(state_.model, options_.text));
-    parts_->lights.Load(db_);
+    if (const StoreResult lights = parts_->lights.Load(db_); !lights.ok() && db_.opened()) {
+        ReportDiagnostic("the user lights are not available: " + lights.reason());
+    }
     PublishUserLights();
     PublishMacros();
     PublishMusicPresets();
@@ -128,6 +130,7 @@ void AppCore::Start() {
         ApplyModelWithUploads();
     }
     state_.initialised = true;
+    ReportFlowWrites();
 }
 
 void AppCore::Attach() {
@@ -154,16 +157,20 @@ void AppCore::Attach() {
     if (state_.connected) {
         parts_->sync.SyncFromKeyboard();
     }
+    ReportFlowWrites();
 }
 
 void AppCore::Rescan() {
     FlowLock lock(*this);
     parts_->scan.Run();
+    ReportFlowWrites();
 }
 
 bool AppCore::OnDeviceChange(const DeviceChangeEvent& event) {
     FlowLock lock(*this);
-    return parts_->change.OnDeviceChange(event);
+    const bool scanned = parts_->change.OnDeviceChange(event);
+    ReportFlowWrites();
+    return scanned;
 }
 
 void AppCore::Tick() {
@@ -176,11 +183,23 @@ void AppCore::Tick() {
     }
     DeviceLockHold hold(lock_, result == LockResult::Taken);
     parts_->sync.Tick();
+    ReportFlowWrites();
 }
 
 void AppCore::SyncFromKeyboard() {
     FlowLock lock(*this);
     parts_->sync.SyncFromKeyboard();
+    ReportFlowWrites();
+}
+
+void AppCore::ReportFlowWrites() {
+    // What the flows store outside a user operation (the profile the keyboard chose by
+    // itself, its light mode, the profile of a start) has no outcome to return: a failed
+    // write of it is said as a diagnostic.
+    const StoreResult failure = parts_->sync.TakeStoreFailure();
+    if (!failure.ok()) {
+        ReportDiagnostic("a setting was not saved: " + failure.reason());
+    }
 }
 
 bool AppCore::SendMusicFrame() {
@@ -226,21 +245,30 @@ Outcome AppCore::SelectModel(DeviceModel model) {
     if (state_.connected && model != state_.model && !keyboard) {
         return Outcome::Refused();
     }
+    // A choice the settings cannot keep is not made: the next start would undo it.
+    if (const StoreResult stored = WriteLastModel(model); !stored.ok()) {
+        if (const auto entry = DeviceListEntryOf(state_.model)) {
+            view_.MarkDeviceListEntry(*entry);
+        }
+        return NotSaved(stored);
+    }
     state_.model = model;
     state_.connected = keyboard != nullptr;
     if (keyboard) {
         state_.deviceIndex = keyboard->deviceIndex;
     }
-    const bool stored = WriteLastModel(model);
-    OpenDatabase(model);
+    const StoreResult opened = OpenDatabase(model);
+    parts_->sync.TakeStoreFailure();
     ApplyModelWithUploads();
     if (const auto entry = DeviceListEntryOf(model)) {
         view_.MarkDeviceListEntry(*entry);
     }
-    if (!stored) {
-        return Outcome::NotStored();
+    if (!opened.ok()) {
+        // Without its database the model keeps none of its settings.
+        parts_->sync.TakeStoreFailure();
+        return NotSaved(opened);
     }
-    return Sent({});
+    return WithFlowWrites(Sent({}));
 }
 
 Outcome AppCore::SelectProfile(int profile) {
@@ -248,15 +276,40 @@ Outcome AppCore::SelectProfile(int profile) {
         return Outcome::Invalid();
     }
     FlowLock lock(*this);
+    // Stored before anything is sent: a keyboard switched to a profile the store does not
+    // hold as current would be switched back by the next start.
+    const StoreResult stored = parts_->settings().Store(state_.model, profile);
+    if (!stored.ok()) {
+        view_.ShowProfile(state_.profile);
+        return NotSaved(stored);
+    }
+    parts_->sync.TakeStoreFailure();
     parts_->sync.LoadProfile(profile);
     parts_->lights.RefreshCheckMarks(db_);
     PublishUserLights();
-    return Sent({});
+    return WithFlowWrites(Sent({}));
 }
 
 Outcome AppCore::Sent(Outcome outcome) const {
     outcome.sent = outcome.done() && state_.connected;
     return outcome;
+}
+
+Outcome AppCore::NotSaved(const StoreResult& failure) {
+    view_.ShowMessage(kNotSavedTextId);
+    std::string reason = failure.reason();
+    if (reason.empty()) {
+        reason = "the settings could not be written";
+    }
+    return Outcome::NotStored(std::move(reason), kNotSavedTextId);
+}
+
+Outcome AppCore::WithFlowWrites(Outcome outcome) {
+    const StoreResult failure = parts_->sync.TakeStoreFailure();
+    if (failure.ok()) {
+        return outcome;
+    }
+    return NotSaved(failure);
 }
 
 // ---- Window state ---------------------------------------------------------------------------

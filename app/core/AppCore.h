@@ -10,6 +10,12 @@
 // delete macro, the two resets, import and export, settings, the tick and the device changes.
 // Each returns an Outcome; what the user is to see goes to the one AppView.
 //
+// Store failures: an operation whose change the store refused shows the not-saved text
+// (kNotSavedTextId, never its success text), sends nothing the store does not hold (a key
+// assignment, effect, lock, macro or user light that could not be stored is not sent, and a
+// reset the store refused leaves the keyboard alone, so keyboard and store never disagree),
+// shows what the store still holds, and returns NotStored with the store's reason.
+//
 // Threads. An AppCore is not thread-safe: every method, its construction and its destruction
 // run on one thread, the core's thread, and so do the view notifications it makes.
 //   - vekora-ctl calls it directly, synchronously, on its main thread.
@@ -45,6 +51,7 @@
 #include "app/core/KeyboardModel.h"
 #include "app/core/Outcome.h"
 #include "app/device/Records.h"
+#include "app/features/files/TransferResult.h"
 #include "app/features/macros/MacroEditorModel.h"
 #include "app/features/text/TextIds.h"
 #include "app/platform/hotplug/DeviceChangeEvent.h"
@@ -87,6 +94,14 @@ struct ProfileImport {
     bool loaded = false;         // the file was a well-formed document
     std::optional<int> profile;  // the profile it made current
     int itemsStored = 0;
+    int itemsSkipped = 0;  // entries whose key code names no key
+    // Ok, or why nothing (or, for NotStored after the items were stored, not the profile
+    // setting) was stored: an English phrase naming the file.
+    TransferStatus status = TransferStatus::Ok;
+    std::string reason;
+    // Done (sent: the current profile went to a connected keyboard), NotStored (the store
+    // refused; the not-saved text was shown) or Invalid (the file cannot be imported).
+    Outcome outcome;
 };
 
 class AppCore {
@@ -125,8 +140,9 @@ public:
     // ================================================================ Model and profile
 
     // The model change of the window's device list: refused while a keyboard of another
-    // model is connected and none of `model` is; otherwise `model` becomes current, is stored
-    // as "DevType", the window is laid out for it and (with a keyboard) its profile loaded.
+    // model is connected and none of `model` is; otherwise `model` is stored as "DevType",
+    // becomes current, the window is laid out for it and (with a keyboard) its profile
+    // loaded. A choice the settings cannot keep changes nothing (NotStored).
     Outcome SelectModel(DeviceModel model);
     // The profile switch: `profile` becomes current, is stored and loaded (flow B with the
     // family's uploads).
@@ -184,16 +200,19 @@ public:
 
     // ================================================================ Files
 
-    // The current profile's assignments into a new file in `folder`; its path, or nothing.
-    std::optional<std::filesystem::path> ExportProfile(const std::filesystem::path& folder);
+    // The current profile's assignments into a new file in `folder`: its path, or why none
+    // was written.
+    TransferResult<std::filesystem::path> ExportProfile(const std::filesystem::path& folder);
     // A profile file's assignments stored (nothing from a file that is not well-formed); the
     // model is then applied again (flow A) so the keyboard gets the current profile.
     ProfileImport ImportProfile(const std::filesystem::path& file);
-    // The user light with list index `index` into a new file in `folder`.
-    std::optional<std::filesystem::path> ExportUserLight(int index,
-                                                         const std::filesystem::path& folder);
-    // A light file as a new user light, appended to the list; its id, or nothing.
-    std::optional<int> ImportUserLight(const std::filesystem::path& file);
+    // The user light with list index `index` into a new file in `folder` (Refused on profile
+    // E of models 7 and 8, with the message shown).
+    TransferResult<std::filesystem::path> ExportUserLight(int index,
+                                                          const std::filesystem::path& folder);
+    // A light file as a new user light, appended to the list: its id, or why there is none
+    // (the not-saved text is shown when the store refused it).
+    TransferResult<int> ImportUserLight(const std::filesystem::path& file);
 
     // ================================================================ Settings and window
 
@@ -252,7 +271,7 @@ private:
         bool taken_ = false;
     };
 
-    bool OpenDatabase(DeviceModel model);
+    StoreResult OpenDatabase(DeviceModel model);
     // The language and auto-run switch of the moment, shown.
     void ShowSettings();
     // Model change steps 1 and 4: the keyboard view and the lists of the model.
@@ -264,9 +283,19 @@ private:
     void PublishMusicPresets();
     void ShowSelectedUserLight();
     bool RefuseLightingEdit();
-    void SetCustomSlot(int slot);
-    void SendSelectedUserLight(int slot);
+    // Slot 1..5 becomes the current custom slot once the settings hold it.
+    StoreResult SetCustomSlot(int slot);
+    // Records the selected user light as the one in `slot` and as the current effect, then
+    // sends it there and shows the custom layout; nothing is sent when the store refused.
+    StoreResult SendSelectedUserLight(int slot);
     Outcome PaintSelectedUserLight(const std::vector<KeyLight>& layout);
+    // The not-saved text shown, and the NotStored outcome carrying `failure`'s reason.
+    Outcome NotSaved(const StoreResult& failure);
+    // The flow's own store writes (DeviceSync) that failed: NotSaved of the first, or
+    // `outcome` when none did.
+    Outcome WithFlowWrites(Outcome outcome);
+    // A failed store write of the flows outside a user operation, as a diagnostic.
+    void ReportFlowWrites();
     bool SampleMusicFrame();
     Outcome Sent(Outcome outcome) const;
 

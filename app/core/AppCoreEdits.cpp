@@ -31,7 +31,11 @@ Outcome AppCore::AssignKey(int keyCode, KeyAssignment assignment) {
     FlowLock lock(*this);
     assignment.profile = state_.profile;
     assignment.key_code = keyCode;
-    db_.SaveKeyAssignment(assignment);
+    const StoreValue<int> stored = db_.SaveKeyAssignment(assignment);
+    if (!stored.ok()) {
+        // The key keeps its stored function, its label and, on the keyboard, its old map.
+        return NotSaved(stored.result());
+    }
     keyboard_.SetLabel(keyCode, assignment.macro_desc);
     view_.SetKeyLabel(keyCode, assignment.macro_desc);
     view_.RedrawKeyboard();
@@ -44,8 +48,13 @@ Outcome AppCore::AssignKey(int keyCode, KeyAssignment assignment) {
 
 Outcome AppCore::AssignMacro(int keyCode, int macroId) {
     MacroDefinition macro{};
-    if (macroId <= 0 || !db_.GetMacro(macroId, macro)) {
+    if (macroId <= 0) {
         return Outcome::Invalid();
+    }
+    if (const StoreResult found = db_.GetMacro(macroId, macro); !found.ok()) {
+        // No such macro is nothing to assign; a store that cannot be read is a change that
+        // cannot be made.
+        return found.error() == StoreError::NotFound ? Outcome::Invalid() : NotSaved(found);
     }
     return AssignKey(keyCode, MakeMacroAssignment(macro));
 }
@@ -54,11 +63,16 @@ Outcome AppCore::AssignMacro(int keyCode, int macroId) {
 
 Outcome AppCore::ChooseEffect(int effectId) {
     FlowLock lock(*this);
+    const StoreResult stored = db_.SetConfigInt(state_.profile, kLightModeKey, effectId);
+    if (!stored.ok()) {
+        // The list shows the effect still current, and the keyboard keeps it.
+        view_.SelectEffect(state_.lightMode);
+        return NotSaved(stored);
+    }
     state_.lightMode = effectId;
-    const bool stored = db_.SetConfigInt(state_.profile, kLightModeKey, effectId);
     view_.SelectEffect(effectId);
     parts_->sync.Driver().SendLightMode(state_.profile, effectId);
-    return stored ? Sent({}) : Outcome::NotStored();
+    return Sent({});
 }
 
 void AppCore::ShowEffectTab() {
@@ -80,63 +94,93 @@ void AppCore::ShowEffectTab() {
 
 Outcome AppCore::SetLock(LockKind which, bool on) {
     FlowLock lock(*this);
-    const bool stored = db_.SetConfigInt(state_.profile, LockKey(which), on ? 1 : 0);
+    const StoreResult stored = db_.SetConfigInt(state_.profile, LockKey(which), on ? 1 : 0);
+    // The switches show what the store holds, changed or not.
     state_.locks = StoredSwitches(db_, state_.profile);
     view_.ShowLocks(state_.locks);
+    if (!stored.ok()) {
+        return NotSaved(stored);
+    }
     parts_->sync.Driver().SendLocks(state_.profile, state_.locks);
-    return stored ? Sent({}) : Outcome::NotStored();
+    return Sent({});
 }
 
 // ---- Macros ---------------------------------------------------------------------------------
 
 Outcome AppCore::SaveMacro(MacroDraft& draft) {
     FlowLock lock(*this);
-    const MacroSaveResult result = StoreMacroDraft(db_, draft);
+    StoreResult failure;
+    const MacroSaveResult result = StoreMacroDraft(db_, draft, &failure);
     if (result == MacroSaveResult::NameEmpty) {
         view_.ShowMessage(kMacroNameEmptyTextId);
         return Outcome::Refused();
     }
-    // The keyboard gets what the store holds, also after a failed write.
-    parts_->sync.Driver().SendMacros(state_.profile);
     PublishMacros();
-    return result == MacroSaveResult::Saved ? Sent({}) : Outcome::NotStored();
+    if (result != MacroSaveResult::Saved) {
+        // Nothing of the draft was stored, so the keyboard already holds what the store does.
+        return NotSaved(failure);
+    }
+    parts_->sync.Driver().SendMacros(state_.profile);
+    return Sent({});
 }
 
 Outcome AppCore::DeleteMacro(int macroId) {
     MacroDefinition macro{};
-    if (macroId <= 0 || !db_.GetMacro(macroId, macro)) {
+    if (macroId <= 0) {
         return Outcome::Invalid();
     }
+    if (const StoreResult found = db_.GetMacro(macroId, macro); !found.ok()) {
+        return found.error() == StoreError::NotFound ? Outcome::Invalid() : NotSaved(found);
+    }
     FlowLock lock(*this);
-    const bool stored = db_.DeleteMacro(macroId);
-    parts_->sync.Driver().SendMacros(state_.profile);
+    const StoreResult stored = db_.DeleteMacro(macroId);
     PublishMacros();
-    return stored ? Sent({}) : Outcome::NotStored();
+    if (!stored.ok()) {
+        return NotSaved(stored);
+    }
+    parts_->sync.Driver().SendMacros(state_.profile);
+    return Sent({});
 }
 
 // ---- Resets ---------------------------------------------------------------------------------
 
 Outcome AppCore::ResetCurrentProfile() {
     FlowLock lock(*this);
-    if (!parts_->sync.ResetCurrentProfile()) {
-        return Outcome::NoKeyboard();
+    parts_->sync.TakeStoreFailure();
+    StoreResult failure;
+    switch (parts_->sync.ResetCurrentProfile(failure)) {
+        case DeviceSync::Reset::NoKeyboard:
+            return Outcome::NoKeyboard();
+        case DeviceSync::Reset::NotStored:
+            return NotSaved(failure);
+        case DeviceSync::Reset::Done:
+            break;
     }
     parts_->lights.RefreshCheckMarks(db_);
     PublishUserLights();
     PublishMacros();
-    return Sent({});
+    return WithFlowWrites(Sent({}));
 }
 
 Outcome AppCore::ResetAllProfiles() {
     FlowLock lock(*this);
-    if (!parts_->sync.ResetAllProfiles()) {
-        return Outcome::NoKeyboard();
+    parts_->sync.TakeStoreFailure();
+    StoreResult failure;
+    switch (parts_->sync.ResetAllProfiles(failure)) {
+        case DeviceSync::Reset::NoKeyboard:
+            return Outcome::NoKeyboard();
+        case DeviceSync::Reset::NotStored:
+            return NotSaved(failure);
+        case DeviceSync::Reset::Done:
+            break;
     }
     // Every user light is gone: the list starts again with "Light 1".
-    parts_->lights.Load(db_);
+    if (const StoreResult lights = parts_->lights.Load(db_); !lights.ok()) {
+        ReportDiagnostic("the user lights are not available: " + lights.reason());
+    }
     PublishUserLights();
     PublishMacros();
-    return Sent({});
+    return WithFlowWrites(Sent({}));
 }
 
 }  // namespace vekora

@@ -27,7 +27,7 @@ private:
 
 }  // namespace
 
-std::optional<fs::path> AppCore::ExportProfile(const fs::path& folder) {
+TransferResult<fs::path> AppCore::ExportProfile(const fs::path& folder) {
     ChosenPath chooser(folder);
     ProfileTransfer transfer(state_.model, state_.profile, db_, chooser, options_.text);
     return transfer.Export();
@@ -37,23 +37,54 @@ ProfileImport AppCore::ImportProfile(const fs::path& file) {
     FlowLock lock(*this);
     ChosenPath chooser(file);
     ProfileTransfer transfer(state_.model, state_.profile, db_, chooser, options_.text);
-    const ProfileImportResult result = transfer.ImportFile(file);
+    ProfileImportResult result = transfer.ImportFile(file);
     if (result.profile) {
-        parts_->settings().Store(state_.model, *result.profile);
+        // The transfer wrote the settings file itself; the flows read the profile through
+        // their own settings, which are told too.
+        if (const StoreResult kept = parts_->settings().Store(state_.model, *result.profile);
+            !kept.ok() && result.status == TransferStatus::Ok) {
+            result.status = TransferStatus::NotStored;
+            result.reason = "the key assignments were stored, but the current profile was not: " +
+                            kept.reason();
+        }
     }
-    if (result.loaded) {
-        // The model is applied again: the (possibly new) current profile is loaded and sent.
+    ProfileImport out{result.loaded,
+                      result.profile,
+                      result.itemsStored,
+                      result.itemsSkipped,
+                      result.status,
+                      result.reason,
+                      {}};
+    if (result.status == TransferStatus::NotStored && result.itemsStored == 0) {
+        // Nothing of the file was stored: the keyboard keeps what it has, as the store does.
+        out.outcome = NotSaved(StoreResult::Failure(StoreError::Io, result.reason));
+        return out;
+    }
+    if (result.loaded &&
+        (result.status == TransferStatus::Ok || result.status == TransferStatus::NotStored)) {
+        // The model is applied again: the (possibly new) current profile is loaded and sent,
+        // so the keyboard gets the assignments the store now holds.
+        parts_->sync.TakeStoreFailure();
         ApplyModelWithUploads();
+        out.outcome = WithFlowWrites(Sent({}));
+        if (result.status == TransferStatus::NotStored && out.outcome.done()) {
+            // The assignments were stored, the current profile was not.
+            out.outcome = NotSaved(StoreResult::Failure(StoreError::Io, result.reason));
+        }
+        return out;
     }
-    return ProfileImport{result.loaded, result.profile, result.itemsStored};
+    out.outcome = Outcome::Invalid();
+    return out;
 }
 
-std::optional<fs::path> AppCore::ExportUserLight(int index, const fs::path& folder) {
+TransferResult<fs::path> AppCore::ExportUserLight(int index, const fs::path& folder) {
+    using Result = TransferResult<fs::path>;
     if (RefuseLightingEdit()) {
-        return std::nullopt;
+        return Result::Failed(TransferStatus::Refused,
+                              "user lights cannot be changed in this profile");
     }
     if (index < 0 || index >= static_cast<int>(parts_->lights.Items().size())) {
-        return std::nullopt;
+        return Result::Failed(TransferStatus::Refused, "there is no such user light");
     }
     parts_->lights.Select(index);
     PublishUserLights();
@@ -62,15 +93,18 @@ std::optional<fs::path> AppCore::ExportUserLight(int index, const fs::path& fold
     return transfer.Export();
 }
 
-std::optional<int> AppCore::ImportUserLight(const fs::path& file) {
+TransferResult<int> AppCore::ImportUserLight(const fs::path& file) {
     if (RefuseLightingEdit()) {
-        return std::nullopt;
+        return TransferResult<int>::Failed(TransferStatus::Refused,
+                                           "user lights cannot be changed in this profile");
     }
     ChosenPath chooser(file);
     LightTransfer transfer(db_, chooser, parts_->lights, options_.text);
-    const auto id = transfer.ImportFile(file);
-    if (id) {
+    const TransferResult<int> id = transfer.ImportFile(file);
+    if (id.ok()) {
         PublishUserLights();
+    } else if (id.status() == TransferStatus::NotStored) {
+        view_.ShowMessage(kNotSavedTextId);
     }
     return id;
 }

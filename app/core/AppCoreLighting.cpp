@@ -35,9 +35,12 @@ void AppCore::ShowSelectedUserLight() {
     view_.RedrawKeyboard();
 }
 
-void AppCore::SetCustomSlot(int slot) {
-    state_.customSlot = slot;
-    parts_->settings().StoreSlot(state_.model, slot);
+StoreResult AppCore::SetCustomSlot(int slot) {
+    const StoreResult stored = parts_->settings().StoreSlot(state_.model, slot);
+    if (stored.ok()) {
+        state_.customSlot = slot;
+    }
+    return stored;
 }
 
 Outcome AppCore::SelectUserLight(int index) {
@@ -54,8 +57,8 @@ Outcome AppCore::AddUserLight(const std::wstring& name) {
     if (RefuseLightingEdit()) {
         return Outcome::Refused();
     }
-    if (!parts_->lights.Add(db_, name)) {
-        return Outcome::NotStored();
+    if (const StoreResult added = parts_->lights.Add(db_, name); !added.ok()) {
+        return NotSaved(added);
     }
     PublishUserLights();
     ShowSelectedUserLight();
@@ -66,14 +69,13 @@ Outcome AppCore::DeleteUserLight(int index) {
     if (RefuseLightingEdit()) {
         return Outcome::Refused();
     }
-    switch (parts_->lights.Delete(db_, index)) {
+    StoreResult failure;
+    switch (parts_->lights.Delete(db_, index, &failure)) {
         case UserLightDelete::KeepOne:
             view_.ShowMessage(kKeepOneLightTextId);
             return Outcome::Refused();
         case UserLightDelete::Failed:
-            return index >= 0 && index < static_cast<int>(parts_->lights.Items().size())
-                       ? Outcome::NotStored()
-                       : Outcome::Invalid();
+            return failure.error() == StoreError::Invalid ? Outcome::Invalid() : NotSaved(failure);
         case UserLightDelete::Deleted:
             break;
     }
@@ -86,15 +88,13 @@ Outcome AppCore::RenameUserLight(int index, const std::wstring& name) {
     if (RefuseLightingEdit()) {
         return Outcome::Refused();
     }
-    const bool renamed = parts_->lights.Rename(db_, index, name);
+    const StoreResult renamed = parts_->lights.Rename(db_, index, name);
     // Also without a change: the list shows the stored name again.
     PublishUserLights();
-    if (renamed) {
+    if (renamed.ok()) {
         return {};
     }
-    return name.empty() || index < 0 || index >= static_cast<int>(parts_->lights.Items().size())
-               ? Outcome::Invalid()
-               : Outcome::NotStored();
+    return renamed.error() == StoreError::Invalid ? Outcome::Invalid() : NotSaved(renamed);
 }
 
 namespace {
@@ -148,16 +148,21 @@ Outcome AppCore::RepaintUserLight(const std::vector<KeyLight>& keys) {
 Outcome AppCore::PaintSelectedUserLight(const std::vector<KeyLight>& layout) {
     FlowLock lock(*this);
     const int lightId = parts_->lights.Selected()->lightId;
-    const bool stored = UserLightList::StoreLayout(db_, lightId, layout);
+    const StoreResult stored = UserLightList::StoreLayout(db_, lightId, layout);
+    if (!stored.ok()) {
+        // The view goes back to the stored layout; the keyboard keeps what it shows.
+        ShowSelectedUserLight();
+        return NotSaved(stored);
+    }
     keyboard_.ClearColours();
     for (const KeyLight& k : layout) {
         keyboard_.SetColour(k.keyCode, k.colour);
     }
     view_.SetKeyColours(layout);
     view_.RedrawKeyboard();
-    SendSelectedUserLight(state_.customSlot);
+    const StoreResult shown = SendSelectedUserLight(state_.customSlot);
     PublishUserLights();
-    return stored ? Sent({}) : Outcome::NotStored();
+    return shown.ok() ? Sent({}) : NotSaved(shown);
 }
 
 Outcome AppCore::ShowUserLightOnKeyboard() {
@@ -168,26 +173,40 @@ Outcome AppCore::ShowUserLightOnKeyboard() {
         return Outcome::Invalid();
     }
     FlowLock lock(*this);
-    SendSelectedUserLight(state_.customSlot);
+    const StoreResult shown = SendSelectedUserLight(state_.customSlot);
     PublishUserLights();
     ShowSelectedUserLight();
-    return Sent({});
+    return shown.ok() ? Sent({}) : NotSaved(shown);
 }
 
-void AppCore::SendSelectedUserLight(int slot) {
+StoreResult AppCore::SendSelectedUserLight(int slot) {
     const int lightId = parts_->lights.Selected()->lightId;
-    FamilyDriver& driver = parts_->sync.Driver();
-    driver.SendUserLight(state_.profile, slot, lightId);
     // The keyboard shows the slot's layout from now on: the current effect is the custom
     // layout (kept for the profile, so that loading it again shows the layout again), and the
-    // slot is recorded as holding this user light, as the list's check marks tell.
+    // slot is recorded as holding this user light, as the list's check marks tell. Both are
+    // stored first: a keyboard showing a layout the store does not record as current would
+    // go back to the old effect at the next profile load.
     const int custom = TraitsOf(state_.model).customLayoutEffect;
+    StoreResult stored = db_.SetConfigInt(state_.profile, kLightModeKey, custom);
+    if (stored.ok()) {
+        stored = db_.SetConfigInt(slot, kUserLightKey, lightId);
+    }
+    parts_->lights.RefreshCheckMarks(db_);
+    if (!stored.ok()) {
+        // Still the effect the store holds (the first write may have gone through).
+        std::string mode;
+        if (db_.GetConfig(state_.profile, kLightModeKey, mode)) {
+            state_.lightMode = db_.GetConfigInt(state_.profile, kLightModeKey);
+        }
+        view_.SelectEffect(state_.lightMode);
+        return stored;
+    }
     state_.lightMode = custom;
-    db_.SetConfigInt(state_.profile, kLightModeKey, custom);
-    db_.SetConfigInt(slot, kUserLightKey, lightId);
+    FamilyDriver& driver = parts_->sync.Driver();
+    driver.SendUserLight(state_.profile, slot, lightId);
     view_.SelectEffect(custom);
     driver.ShowCustomLayout(state_.profile, slot);
-    parts_->lights.RefreshCheckMarks(db_);
+    return stored;
 }
 
 Outcome AppCore::SaveUserLightToSlot(int slot) {
@@ -198,16 +217,29 @@ Outcome AppCore::SaveUserLightToSlot(int slot) {
         return Outcome::Invalid();
     }
     FlowLock lock(*this);
-    SetCustomSlot(slot);
+    // Two writes, the current slot (settings) and the light in it (database): the first is
+    // undone when the second fails, so the operation is stored whole or not at all.
+    const int previousSlot = state_.customSlot;
+    if (slot != previousSlot) {
+        if (const StoreResult current = SetCustomSlot(slot); !current.ok()) {
+            return NotSaved(current);
+        }
+    }
     const auto light = parts_->lights.Selected();
     if (!light) {
         // Without a selection only the current slot changes.
         return {};
     }
-    const bool stored = parts_->lights.SaveToSlot(db_, slot);
-    parts_->sync.Driver().SendUserLight(state_.profile, slot, light->lightId);
+    const StoreResult stored = parts_->lights.SaveToSlot(db_, slot);
     PublishUserLights();
-    return stored ? Sent({}) : Outcome::NotStored();
+    if (!stored.ok()) {
+        if (slot != previousSlot) {
+            SetCustomSlot(previousSlot);
+        }
+        return NotSaved(stored);
+    }
+    parts_->sync.Driver().SendUserLight(state_.profile, slot, light->lightId);
+    return Sent({});
 }
 
 }  // namespace vekora

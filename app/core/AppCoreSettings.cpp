@@ -9,7 +9,12 @@
 namespace vekora {
 
 Outcome AppCore::SetLanguage(int languageId) {
-    const bool stored = WriteSettingInt(kLanguageSetting, languageId);
+    // A language the settings cannot keep is not switched to: the next start would undo it.
+    const StoreResult stored = WriteSettingInt(kLanguageSetting, languageId);
+    if (!stored.ok()) {
+        view_.ShowLanguage(state_.language);
+        return NotSaved(stored);
+    }
     SetCurrentLanguage(languageId);
     state_.language = languageId;
     view_.ShowLanguage(languageId);
@@ -17,40 +22,40 @@ Outcome AppCore::SetLanguage(int languageId) {
     view_.ShowEffectList(EffectListItems(state_.model, options_.text));
     view_.SelectEffect(state_.lightMode);
     PublishUserLights();
-    return stored ? Outcome{} : Outcome::NotStored();
+    return {};
 }
 
 Outcome AppCore::SetAutorun(bool on) {
-    const bool changed = on ? EnableAutostart() : DisableAutostart();
+    const StoreResult changed = on ? EnableAutostart() : DisableAutostart();
     state_.autorun = IsAutostartEnabled();
     view_.ShowAutorun(state_.autorun);
-    return changed ? Outcome{} : Outcome::NotStored();
+    return changed.ok() ? Outcome{} : NotSaved(changed);
 }
 
 // ---- Music presets --------------------------------------------------------------------------
 
 Outcome AppCore::SelectMusicPreset(int layerId) {
-    const bool stored = db_.SelectMusicLayer(layerId);
+    const StoreResult stored = db_.SelectMusicLayer(layerId);
     PublishMusicPresets();
-    return stored ? Outcome{} : Outcome::NotStored();
+    return stored.ok() ? Outcome{} : NotSaved(stored);
 }
 
 Outcome AppCore::AddMusicPreset(const std::wstring& name) {
-    const bool stored = db_.AddMusicLayer(name) > 0;
+    const StoreValue<int> stored = db_.AddMusicLayer(name);
     PublishMusicPresets();
-    return stored ? Outcome{} : Outcome::NotStored();
+    return stored.ok() ? Outcome{} : NotSaved(stored.result());
 }
 
 Outcome AppCore::UpdateMusicPreset(const MusicLayer& layer) {
-    const bool stored = db_.UpdateMusicLayer(layer.layer_id, layer);
+    const StoreResult stored = db_.UpdateMusicLayer(layer.layer_id, layer);
     PublishMusicPresets();
-    return stored ? Outcome{} : Outcome::NotStored();
+    return stored.ok() ? Outcome{} : NotSaved(stored);
 }
 
 Outcome AppCore::DeleteMusicPreset(int layerId) {
-    const bool stored = db_.DeleteMusicLayer(layerId);
+    const StoreResult stored = db_.DeleteMusicLayer(layerId);
     PublishMusicPresets();
-    return stored ? Outcome{} : Outcome::NotStored();
+    return stored.ok() ? Outcome{} : NotSaved(stored);
 }
 
 // ---- Reload ---------------------------------------------------------------------------------

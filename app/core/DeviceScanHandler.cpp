@@ -1,5 +1,7 @@
 #include "app/core/DeviceScanHandler.h"
 
+#include "app/device/Diagnostics.h"
+
 #include "app/device/Identification.h"
 #include "app/device/ModelCatalogue.h"
 #include "app/device/ModelTraits.h"
@@ -83,7 +85,10 @@ void DeviceScanHandler::Connect(KnownDevice& record) {
             binding_.Open(record.vendorId, record.productId, code, state_.window);
         }
     }
-    WriteLastModel(record.model);
+    if (const StoreResult kept = WriteLastModel(record.model); !kept.ok()) {
+        // The keyboard is used all the same; the next start finds it again by its scan.
+        ReportDiagnostic("the keyboard model was not saved: " + kept.reason());
+    }
     if (applyModel_) {
         applyModel_();
     }

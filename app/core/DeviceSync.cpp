@@ -1,5 +1,7 @@
 #include "app/core/DeviceSync.h"
 
+#include <utility>
+
 #include "app/core/StoredSettings.h"
 #include "app/features/text/TextIds.h"
 #include "app/store/ConfigKeys.h"
@@ -56,12 +58,12 @@ void DeviceSync::LoadProfile(int profile) {
         return;
     }
     state_.profile = profile;
-    settings_.Store(state_.model, profile);
+    Note(settings_.Store(state_.model, profile));
     FamilyDriver& driver = Driver();
     // The long-family keyboard keeps a light mode per profile; the one it reports becomes the
     // profile's stored mode, exactly as it is written into the block.
     if (const auto mode = driver.SelectProfile(profile)) {
-        db_.SetConfigInt(profile, kLightModeKey, *mode);
+        Note(db_.SetConfigInt(profile, kLightModeKey, *mode));
     }
     ShowProfilePages(profile);
     driver.SendProfile(profile, state_.lightMode, state_.locks);
@@ -93,36 +95,51 @@ void DeviceSync::ShowProfilePages(int profile) {
 
 // ---- H and I ----------------------------------------------------------------------------
 
-bool DeviceSync::ResetCurrentProfile() {
+DeviceSync::Reset DeviceSync::ResetCurrentProfile(StoreResult& failure) {
     if (!state_.connected) {
         view_.ShowMessage(kConnectDeviceTextId);
-        return false;
+        return Reset::NoKeyboard;
     }
-    db_.ClearProfile(state_.profile);
+    // A keyboard reset while the store keeps the old assignments would get them back with the
+    // next profile load; the user is told instead, and both stay as they were.
+    failure = db_.ClearProfile(state_.profile);
+    if (!failure.ok()) {
+        return Reset::NotStored;
+    }
     DriverFor(TraitsOf(state_.model).resetFamily).ResetCurrent(*this, state_.profile);
     view_.ShowMessage(kResetSuccessfulTextId);
-    return true;
+    return Reset::Done;
 }
 
-bool DeviceSync::ResetAllProfiles() {
+DeviceSync::Reset DeviceSync::ResetAllProfiles(StoreResult& failure) {
     if (!state_.connected) {
         view_.ShowMessage(kConnectDeviceTextId);
-        return false;
+        return Reset::NoKeyboard;
     }
-    db_.ClearAll();
-    for (int p = 1; p <= kProfileCount; ++p) {
-        db_.ClearProfile(p);
+    failure = db_.ClearAllProfiles(kProfileCount);
+    if (!failure.ok()) {
+        return Reset::NotStored;
     }
     state_.profile = 1;
-    settings_.Store(state_.model, 1);
+    Note(settings_.Store(state_.model, 1));
     view_.ShowProfile(1);
     DriverFor(TraitsOf(state_.model).resetFamily).ResetAll(*this);
     view_.ShowMessage(kResetSuccessfulTextId);
-    return true;
+    return Reset::Done;
+}
+
+StoreResult DeviceSync::TakeStoreFailure() {
+    return std::exchange(storeFailure_, StoreResult());
+}
+
+void DeviceSync::Note(const StoreResult& result) {
+    if (!result.ok() && storeFailure_.ok()) {
+        storeFailure_ = result;
+    }
 }
 
 void DeviceSync::SetLightMode(int profile, int mode) {
-    db_.SetConfigInt(profile, kLightModeKey, mode);
+    Note(db_.SetConfigInt(profile, kLightModeKey, mode));
     if (profile == state_.profile) {
         state_.lightMode = mode;
         view_.SelectEffect(mode);
@@ -172,7 +189,7 @@ void DeviceSync::SendMusicFrame() {
 
 void DeviceSync::AdoptProfile(int profile) {
     state_.profile = profile;
-    settings_.Store(state_.model, profile);
+    Note(settings_.Store(state_.model, profile));
     ShowProfilePages(profile);
     Driver().SendShownEffect(profile, state_.lightMode);
 }
@@ -186,7 +203,7 @@ void DeviceSync::SyncFromKeyboard() {
     }
     if (change.lightMode && *change.lightMode != state_.lightMode) {
         state_.lightMode = *change.lightMode;
-        db_.SetConfigInt(state_.profile, kLightModeKey, *change.lightMode);
+        Note(db_.SetConfigInt(state_.profile, kLightModeKey, *change.lightMode));
         view_.SelectEffect(*change.lightMode);
     }
     driver.EndPoll();

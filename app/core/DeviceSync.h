@@ -10,6 +10,11 @@
 // All reports go to one keyboard through a ReportLink, and every pause runs on its clock, so
 // tests run the flows instantly and the simulator runs them in real time. A failing report
 // never stops a flow. Not thread-safe: it runs on the thread of the application core.
+//
+// Store writes: the resets clear the store before anything is sent and stop there when it
+// refuses (the keyboard is not reset behind the store's back); the writes made along a flow
+// (the profile setting, a light mode the keyboard reports) are kept going, and the first one
+// that failed is kept for the caller (TakeStoreFailure), which reports it.
 #pragma once
 
 #include <functional>
@@ -53,10 +58,17 @@ public:
     // The pages show `profile`: its title, key labels, light mode and locks. Nothing is sent.
     void ShowProfilePages(int profile);
 
-    // H and I. Refused with "Please connect the device!" (false) while not connected; both
-    // end with "Reset Successful!".
-    bool ResetCurrentProfile();
-    bool ResetAllProfiles();
+    // H and I. Refused with "Please connect the device!" (NoKeyboard) while not connected.
+    // The stored data is reset first: when the store refuses, nothing is sent and the result
+    // is NotStored with its reason (the caller says so). Otherwise both end with
+    // "Reset Successful!" (Done).
+    enum class Reset { Done, NoKeyboard, NotStored };
+    Reset ResetCurrentProfile(StoreResult& failure);
+    Reset ResetAllProfiles(StoreResult& failure);
+
+    // The first store write that failed since the last call (success when none did); the
+    // record is cleared.
+    StoreResult TakeStoreFailure();
 
     // J: the work of one 33 ms tick: the live colour preview on the lighting page, one music
     // frame on the music page, and at most every 1500 ms the keyboard's own profile.
@@ -74,6 +86,8 @@ public:
 private:
     FamilyDriver& DriverFor(KeyboardFamily family);
     void AdoptProfile(int profile);
+    // Keeps the first failure of a flow's store writes.
+    void Note(const StoreResult& result);
 
     // ResetHost (LoadProfile is the public one above)
     void ShowProfile(int profile) override { ShowProfilePages(profile); }
@@ -88,6 +102,7 @@ private:
     KeyboardModel& keyboard_;
     ProfileSettings& settings_;
     std::function<bool()> musicSource_;
+    StoreResult storeFailure_;
     NoKeyboardDriver none_;
     ShortFamilyDriver short_;
     LongFamilyDriver long_;

@@ -19,7 +19,7 @@ int FileProfileSettings::Load(DeviceModel model) {
     return LoadModelProfile(model);
 }
 
-bool FileProfileSettings::Store(DeviceModel model, int profile) {
+StoreResult FileProfileSettings::Store(DeviceModel model, int profile) {
     return WriteProfileSetting(model, profile);
 }
 
@@ -29,9 +29,13 @@ int FileProfileSettings::LoadSlot(DeviceModel model) {
     return slot >= 1 && slot <= 5 ? slot : 1;
 }
 
-bool FileProfileSettings::StoreSlot(DeviceModel model, int slot) {
+StoreResult FileProfileSettings::StoreSlot(DeviceModel model, int slot) {
     const std::string name = SlotSettingName(model);
-    return !name.empty() && WriteSettingInt(name, slot);
+    if (name.empty()) {
+        return StoreResult::Failure(StoreError::Invalid,
+                                    "this keyboard model keeps no custom lighting slot");
+    }
+    return WriteSettingInt(name, slot);
 }
 
 }  // namespace vekora

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/device/DeviceModel.h"
+#include "app/store/StoreResult.h"
 
 namespace vekora {
 
@@ -12,11 +13,11 @@ public:
     virtual ~ProfileSettings() = default;
     // The model's profile 1..5 (a stored value outside the range becomes 1 and is written back).
     virtual int Load(DeviceModel model) = 0;
-    // False when the value could not be written.
-    virtual bool Store(DeviceModel model, int profile) = 0;
+    // Fails, with the reason, when the value could not be written.
+    virtual StoreResult Store(DeviceModel model, int profile) = 0;
     // The custom slot 1..5 in use (1 when none or another value is stored).
     virtual int LoadSlot(DeviceModel model) = 0;
-    virtual bool StoreSlot(DeviceModel model, int slot) = 0;
+    virtual StoreResult StoreSlot(DeviceModel model, int slot) = 0;
 };
 
 // The settings file of the user (store/Settings.h). The slot is kept as "<profile value>Slot"
@@ -24,9 +25,9 @@ public:
 class FileProfileSettings : public ProfileSettings {
 public:
     int Load(DeviceModel model) override;
-    bool Store(DeviceModel model, int profile) override;
+    StoreResult Store(DeviceModel model, int profile) override;
     int LoadSlot(DeviceModel model) override;
-    bool StoreSlot(DeviceModel model, int slot) override;
+    StoreResult StoreSlot(DeviceModel model, int slot) override;
 };
 
 }  // namespace vekora

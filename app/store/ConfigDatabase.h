@@ -48,7 +48,7 @@ public:
     // database stem is `stem` below `dataFolder`. An empty stem (a model without a database)
     // opens nothing and fails with NoDatabase. A file that exists but is damaged or not a
     // database is left untouched: the result is Damaged (naming the backup copy) and one
-    // diagnostic line goes to stderr.
+    // diagnostic line is reported (ReportDiagnostic: the view, or stderr without one).
     StoreResult OpenForModel(const std::filesystem::path& dataFolder, std::string_view stem);
     // The same for a model's own file in the user's data folder, whose "db" folder is created
     // when missing; the data folder and its "db" folder are tightened to 0700.
@@ -124,6 +124,9 @@ public:
     // Empties key assignments, macros, macro events and user lights, and restarts their ids.
     // Configuration values, key colours and music layers keep their rows.
     StoreResult ClearAll();
+    // ClearAll and ClearProfile of profiles 1..`profiles` as one change: a reset of every
+    // profile is stored whole or not at all.
+    StoreResult ClearAllProfiles(int profiles);
 
     // ----- Macros -----
 
@@ -132,6 +135,12 @@ public:
     StoreResult RenameMacro(int macro_id, std::wstring_view name);
     // Play options of definition.macro_id.
     StoreResult UpdateMacroOptions(const MacroDefinition& definition);
+    // Stores a macro with its events as one change: a new one (macro_id below 1) is inserted,
+    // an existing one gets these options, name and events in place of its own. The events
+    // are stored with their own record_index, under the macro's id. The macro's id, or -1
+    // with nothing changed.
+    StoreValue<int> SaveMacro(const MacroDefinition& definition,
+                              const std::vector<MacroEvent>& events);
     // Removes the macro and then its events. Key assignments referring to it stay.
     StoreResult DeleteMacro(int macro_id);
     // NotFound when there is no such macro.

@@ -287,4 +287,25 @@ StoreResult ConfigDatabase::ClearAll() {
     return Judge(transaction.CommitOrRollback(rc));
 }
 
+StoreResult ConfigDatabase::ClearAllProfiles(int profiles) {
+    std::lock_guard lock(mutex_);
+    if (!db_.IsOpen())
+        return Failure(SQLITE_MISUSE);
+    SQLiteAutoTransaction transaction(&db_);
+    if (transaction.beginResult() != SQLITE_OK)
+        return Failure(transaction.beginResult());
+    int rc = 0;
+    for (const char* statement : sql::kClearAll) {
+        rc = RunChange(db_, statement, {});
+        if (rc != 0)
+            break;
+    }
+    for (int profile = 1; rc == 0 && profile <= profiles; ++profile) {
+        rc = RunChange(db_, sql::kDeleteProfileKeys, {profile});
+        if (rc == 0)
+            rc = RunChange(db_, sql::kClearProfileColours, {0, profile});
+    }
+    return Judge(transaction.CommitOrRollback(rc));
+}
+
 }  // namespace vekora

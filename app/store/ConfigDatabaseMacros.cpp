@@ -59,6 +59,40 @@ StoreResult ConfigDatabase::DeleteMacro(int macro_id) {
     return Judge(transaction.CommitOrRollback(rc));
 }
 
+StoreValue<int> ConfigDatabase::SaveMacro(const MacroDefinition& d,
+                                          const std::vector<MacroEvent>& events) {
+    std::lock_guard lock(mutex_);
+    if (!db_.IsOpen())
+        return {-1, Failure(SQLITE_MISUSE)};
+    // One change: a macro never exists (or is changed) with only part of its steps.
+    SQLiteAutoTransaction transaction(&db_);
+    if (transaction.beginResult() != SQLITE_OK)
+        return {-1, Failure(transaction.beginResult())};
+    const std::string name = WideToUtf8(d.name);
+    int id = d.macro_id;
+    int rc = 0;
+    if (id < 1) {
+        rc =
+            RunInsert(db_, sql::kInsertMacro, {d.play_times, d.delay_type, d.delay_time, name}, id);
+    } else {
+        rc = RunChange(db_, sql::kUpdateMacroOptions,
+                       {d.play_times, d.delay_type, d.delay_time, id});
+        if (rc == 0)
+            rc = RunChange(db_, sql::kRenameMacro, {name, id});
+        if (rc == 0)
+            rc = RunChange(db_, sql::kDeleteMacroEvents, {id});
+    }
+    for (size_t i = 0; rc == 0 && i < events.size(); ++i) {
+        const MacroEvent& e = events[i];
+        const std::string desc = WideToUtf8(e.desc);
+        int eventId = -1;
+        rc = RunInsert(db_, sql::kInsertMacroEvent, {id, e.type, e.record_index, desc, e.value},
+                       eventId);
+    }
+    const StoreResult result = Judge(transaction.CommitOrRollback(rc));
+    return {result.ok() ? id : -1, result};
+}
+
 StoreResult ConfigDatabase::GetMacro(int macro_id, MacroDefinition& definition) {
     std::lock_guard lock(mutex_);
     SQLiteStatement statement;

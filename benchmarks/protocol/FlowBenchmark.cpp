@@ -51,9 +51,9 @@ public:
 class FixedSettings : public ProfileSettings {
 public:
     int Load(DeviceModel) override { return 2; }
-    bool Store(DeviceModel, int) override { return true; }
+    StoreResult Store(DeviceModel, int) override { return {}; }
     int LoadSlot(DeviceModel) override { return 1; }
-    bool StoreSlot(DeviceModel, int) override { return true; }
+    StoreResult StoreSlot(DeviceModel, int) override { return {}; }
 };
 
 struct Flow {

@@ -86,6 +86,9 @@ class MemoryProfileSettings : public ProfileSettings {
 public:
     std::map<DeviceModel, int> values;
     std::map<DeviceModel, int> slots;
+    // While set, every write fails with it and changes nothing (a settings file that cannot
+    // be written).
+    std::optional<StoreResult> failure;
     int Load(DeviceModel model) override {
         int& v = values[model];
         if (v < 1 || v > 5) {
@@ -93,17 +96,23 @@ public:
         }
         return v;
     }
-    bool Store(DeviceModel model, int profile) override {
+    StoreResult Store(DeviceModel model, int profile) override {
+        if (failure) {
+            return *failure;
+        }
         values[model] = profile;
-        return true;
+        return {};
     }
     int LoadSlot(DeviceModel model) override {
         const int slot = slots.count(model) ? slots[model] : 1;
         return slot >= 1 && slot <= 5 ? slot : 1;
     }
-    bool StoreSlot(DeviceModel model, int slot) override {
+    StoreResult StoreSlot(DeviceModel model, int slot) override {
+        if (failure) {
+            return *failure;
+        }
         slots[model] = slot;
-        return true;
+        return {};
     }
 };
 

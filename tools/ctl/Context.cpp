@@ -57,15 +57,17 @@ int Context::Open() {
     // folder planted by someone else must not stop the user.
     app.Attach();
     if (!app.Database().opened()) {
+        const StoreResult why = app.Database().openResult();
         return Fail(kExitFailure, "cannot open the settings database of model " +
                                       std::to_string(ToCode(app.State().model)) + " below " +
-                                      DatabaseFolder().string());
+                                      DatabaseFolder().string() +
+                                      (why.ok() ? "" : ": " + why.reason()));
     }
     return kExitOk;
 }
 
 int Context::Fail(int code, const std::string& message) {
-    std::fprintf(err_, "vekora-ctl: %s\n", message.c_str());
+    std::fprintf(err_, "vekora-ctl: %s\n", TerminalText(message).c_str());
     if (json_) {
         Json j = Json::Object();
         j.Set("error", message);
@@ -77,7 +79,7 @@ int Context::Fail(int code, const std::string& message) {
 
 int Context::UsageError(std::string_view command, const std::string& message) {
     std::fprintf(err_, "vekora-ctl %.*s: %s\n", static_cast<int>(command.size()), command.data(),
-                 message.c_str());
+                 TerminalText(message).c_str());
     std::fprintf(err_, "Try 'vekora-ctl %.*s --help'.\n", static_cast<int>(command.size()),
                  command.data());
     if (json_) {
@@ -104,7 +106,7 @@ void Context::EmitJson(Json result) {
 
 void Context::Print(const std::string& line) {
     if (!json_) {
-        std::fprintf(out_, "%s\n", line.c_str());
+        std::fprintf(out_, "%s\n", TerminalText(line).c_str());
     }
 }
 
@@ -134,14 +136,20 @@ int Context::Finish(const Outcome& outcome, Json result, const std::string& line
             error = WideToUtf8(GetLocalText(kConnectDeviceTextId));
             break;
         case OutcomeStatus::NotStored:
+            // The core showed the not-saved text (on stdout, as the window shows it); the
+            // reason, naming the file, goes to stderr.
             code = kExitFailure;
-            error = "the change was not stored";
-            std::fprintf(err_, "vekora-ctl: %s\n", error.c_str());
+            error = outcome.reason.empty() ? "the change was not stored"
+                                           : "not saved: " + outcome.reason;
+            if (!view_.Shown(kNotSavedTextId)) {
+                view_.ShowMessage(kNotSavedTextId);
+            }
+            std::fprintf(err_, "vekora-ctl: %s\n", TerminalText(error).c_str());
             break;
         case OutcomeStatus::Invalid:
             code = kExitFailure;
             error = invalid;
-            std::fprintf(err_, "vekora-ctl: %s\n", error.c_str());
+            std::fprintf(err_, "vekora-ctl: %s\n", TerminalText(error).c_str());
             break;
     }
     if (json_) {

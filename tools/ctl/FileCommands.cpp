@@ -30,9 +30,10 @@ int CheckFile(Context& ctx, const std::string& file) {
     return kExitOk;
 }
 
-int Written(Context& ctx, const std::optional<fs::path>& file, const std::string& folder) {
+int Written(Context& ctx, const TransferResult<fs::path>& file, const std::string& folder) {
     if (!file) {
-        return ctx.Fail(kExitFailure, "could not write the file in '" + folder + "'");
+        return ctx.Fail(kExitFailure, "could not write the file in '" + folder + "'" +
+                                          (file.reason().empty() ? "" : ": " + file.reason()));
     }
     ctx.Print(file->string());
     ctx.EmitJson(Json::Object().Set("path", file->string()));
@@ -63,24 +64,22 @@ int RunImportProfile(Context& ctx, const CommandArgs& args) {
         return rc;
     }
     const ProfileImport result = ctx.core().ImportProfile(args.positional[0]);
-    if (!result.loaded) {
-        return ctx.Fail(kExitFailure, "'" + args.positional[0] +
-                                          "' is not a well-formed profile file; nothing was "
-                                          "imported");
-    }
-    if (!result.profile && result.itemsStored == 0) {
-        // Well-formed, but not a profile this keyboard can use (another root element, or only
-        // profiles the model does not offer): say so instead of reporting an empty import.
-        return ctx.Fail(kExitFailure, "'" + args.positional[0] +
-                                          "' holds no profile for this keyboard; nothing was "
-                                          "imported");
+    if (result.outcome.status == OutcomeStatus::Invalid) {
+        // Missing, too large, not well-formed, or not a profile this keyboard can use: say
+        // which instead of reporting an empty import.
+        const std::string why =
+            !result.loaded && result.reason.empty()
+                ? "'" + args.positional[0] + "' is not a well-formed profile file"
+                : result.reason;
+        return ctx.Fail(kExitFailure, why + "; nothing was imported");
     }
     const int profile = ctx.state().profile;
     // The import loaded the current profile onto the keyboard, where one is connected.
-    return ctx.Finish(Outcome{OutcomeStatus::Done, ctx.state().connected},
+    return ctx.Finish(result.outcome,
                       Json::Object()
                           .Set("path", args.positional[0])
                           .Set("items", result.itemsStored)
+                          .Set("skipped", result.itemsSkipped)
                           .Set("profile", profile),
                       "imported " + std::to_string(result.itemsStored) + " key assignments; " +
                           ProfileTitle(profile) + " is current");
@@ -104,8 +103,9 @@ int RunExportLight(Context& ctx, const CommandArgs& args) {
     if (index < 0) {
         return ctx.Fail(kExitFailure, "no user light with id " + std::to_string(*id));
     }
-    const auto file = ctx.core().ExportUserLight(index, args.positional[1]);
-    if (!file && ctx.view().Shown(kNotModifiableTextId)) {
+    const TransferResult<fs::path> file = ctx.core().ExportUserLight(index, args.positional[1]);
+    if (!file && file.status() == TransferStatus::Refused &&
+        ctx.view().Shown(kNotModifiableTextId)) {
         return ctx.Finish(Outcome::Refused(), Json::Object().Set("light_id", *id), {});
     }
     return Written(ctx, file, args.positional[1]);
@@ -121,14 +121,19 @@ int RunImportLight(Context& ctx, const CommandArgs& args) {
     if (const int rc = ctx.Open(); rc != kExitOk) {
         return rc;
     }
-    const auto id = ctx.core().ImportUserLight(args.positional[0]);
+    const TransferResult<int> id = ctx.core().ImportUserLight(args.positional[0]);
     if (!id) {
-        if (ctx.view().Shown(kNotModifiableTextId)) {
+        if (id.status() == TransferStatus::Refused && ctx.view().Shown(kNotModifiableTextId)) {
             return ctx.Finish(Outcome::Refused(), Json::Object(), {});
         }
-        return ctx.Fail(kExitFailure, "'" + args.positional[0] +
-                                          "' is not a well-formed light file; nothing was "
-                                          "imported");
+        if (id.status() == TransferStatus::NotStored) {
+            // The core showed the not-saved text; the store's reason follows on stderr.
+            return ctx.Finish(Outcome::NotStored(id.reason(), kNotSavedTextId), Json::Object(), {});
+        }
+        const std::string why = id.reason().empty()
+                                    ? "'" + args.positional[0] + "' is not a well-formed light file"
+                                    : id.reason();
+        return ctx.Fail(kExitFailure, why + "; nothing was imported");
     }
     std::wstring name;
     for (const UserLightListItem& item : ctx.core().UserLights().Items()) {

@@ -46,7 +46,8 @@ int RunKey(Context& ctx, const CommandArgs& args) {
     KeyAssignment assignment;
     if (function->macroId) {
         MacroDefinition macro;
-        if (!ctx.core().Database().GetMacro(*function->macroId, macro)) {
+        const StoreResult found = ctx.core().Database().GetMacro(*function->macroId, macro);
+        if (found.error() == StoreError::NotFound) {
             return ctx.Fail(kExitFailure, "no macro with id " + std::to_string(*function->macroId) +
                                               " (see 'vekora-ctl macro list')");
         }

@@ -30,10 +30,6 @@ int Run(Context& ctx, const CommandArgs& args) {
         return ctx.Fail(kExitRefused, "a " + std::string(KeyboardDescription(before)) +
                                           " keyboard is connected; its model stays current");
     }
-    if (outcome.status == OutcomeStatus::NotStored) {
-        return ctx.Fail(kExitFailure,
-                        "cannot store the model choice in " + SettingsFile().string());
-    }
     Json j = Json::Object();
     j.Set("model", ToCode(model));
     j.Set("model_name", DeviceModelName(model));

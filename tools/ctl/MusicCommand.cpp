@@ -125,7 +125,7 @@ int Run(Context& ctx, const CommandArgs& args) {
         core.Database().GetMusicLayer(selected, preset);
     }
     Visualizer visualizer(std::make_unique<PulseCapture>([&](const std::string& line) {
-        std::fprintf(ctx.err(), "vekora-ctl: music: %s\n", line.c_str());
+        std::fprintf(ctx.err(), "vekora-ctl: music: %s\n", TerminalText(line).c_str());
     }));
     visualizer.StartVisualizer();
     visualizer.SetForegroundPattern(fore.value_or(preset.foremode));

@@ -30,9 +30,6 @@ int RunLanguage(Context& ctx, const CommandArgs& args) {
                                               "' (zh or 2052 Chinese, en or 1033 English)");
     }
     const Outcome outcome = ctx.core().SetLanguage(*id);
-    if (outcome.status == OutcomeStatus::NotStored) {
-        return ctx.Fail(kExitFailure, "cannot write " + SettingsFile().string());
-    }
     return ctx.Finish(outcome, Json::Object().Set("language", *id).Set("name", LanguageName(*id)),
                       "language: " + std::to_string(*id) + " (" + LanguageName(*id) + ")", false);
 }
@@ -42,8 +39,14 @@ int RunAutorun(Context& ctx, const CommandArgs& args) {
     if (p.size() > 1 || (p.size() == 1 && p[0] != "on" && p[0] != "off")) {
         return ctx.UsageError("autorun", "expects on or off");
     }
-    if (p.size() == 1 && !ctx.core().SetAutorun(p[0] == "on").done()) {
-        return ctx.Fail(kExitFailure, "cannot change " + AutostartEntryFile().string());
+    if (p.size() == 1) {
+        if (const Outcome outcome = ctx.core().SetAutorun(p[0] == "on"); !outcome.done()) {
+            return ctx.Finish(outcome,
+                              Json::Object()
+                                  .Set("autorun", IsAutostartEnabled())
+                                  .Set("path", AutostartEntryFile().string()),
+                              {}, false);
+        }
     }
     const bool on = IsAutostartEnabled();
     ctx.Print(std::string("autorun: ") +

@@ -3,14 +3,26 @@
 #include <algorithm>
 
 #include "app/features/text/LocalText.h"
+#include "app/store/TextCleaning.h"
 #include "app/store/Utf8.h"
 
 namespace vekora::ctl {
 
+std::string TerminalText(std::string_view line) {
+    std::string escaped = EscapeControlCharacters(line);
+    // Only a backslash keeps its length plus one; every other escape grows more, so equal
+    // sizes mean the line held nothing to escape and is printed as it is.
+    const auto backslashes = static_cast<size_t>(std::count(line.begin(), line.end(), '\\'));
+    if (escaped.size() == line.size() + backslashes) {
+        return std::string(line);
+    }
+    return escaped;
+}
+
 void TerminalView::Say(const std::string& line) {
     messages_.push_back(line);
     if (!quiet_) {
-        std::fprintf(out_, "%s\n", line.c_str());
+        std::fprintf(out_, "%s\n", TerminalText(line).c_str());
         std::fflush(out_);
     }
 }
@@ -26,7 +38,7 @@ void TerminalView::ShowMessageBox(const std::wstring& text, const std::wstring& 
 }
 
 void TerminalView::ShowDiagnostic(const std::string& line) {
-    std::fprintf(err_, "vekora-ctl: %s\n", line.c_str());
+    std::fprintf(err_, "vekora-ctl: %s\n", TerminalText(line).c_str());
     std::fflush(err_);
 }
 

@@ -8,11 +8,19 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/core/AppView.h"
 
 namespace vekora::ctl {
+
+// A line as it may reach a terminal: unchanged when it holds no control character, no
+// bidirectional control and no invalid UTF-8; otherwise all of it passes through
+// EscapeControlCharacters (store/TextCleaning.h), so that names from files or users ("ESC ]0;"
+// titles, U+202E) are shown as escapes instead of acting on the terminal. Every line the tool
+// prints in text mode goes through it.
+std::string TerminalText(std::string_view line);
 
 class TerminalView : public AppView {
 public:

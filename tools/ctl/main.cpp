@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Commands.h"
+#include "TerminalView.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
             return RunCommand(*c, std::span<char* const>(argv + 2, static_cast<size_t>(argc - 2)));
         }
     }
-    std::fprintf(stderr, "vekora-ctl: unknown command '%s'\n\n", argv[1]);
+    std::fprintf(stderr, "vekora-ctl: unknown command '%s'\n\n",
+                 vekora::ctl::TerminalText(argv[1]).c_str());
     return Usage(stderr);
 }

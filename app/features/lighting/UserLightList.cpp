@@ -35,23 +35,26 @@ int UserLightList::IndexOf(int lightId) const {
     return -1;
 }
 
-void UserLightList::Load(ConfigDatabase& db) {
+StoreResult UserLightList::Load(ConfigDatabase& db) {
     items_.clear();
     selected_ = -1;
     std::vector<UserLight> stored;
-    db.LoadUserLights(stored);
+    const StoreValue<int> loaded = db.LoadUserLights(stored);
     for (const UserLight& light : stored) {
         items_.push_back(Item(light.light_id, light.name));
     }
-    if (items_.empty()) {
+    StoreResult result = loaded.result();
+    if (items_.empty() && loaded.ok()) {
         const std::wstring name = NumberedLightName(text_, 1);
-        const int id = db.AddUserLight(name);
-        if (id > 0) {
-            items_.push_back(Item(id, name));
+        const StoreValue<int> id = db.AddUserLight(name);
+        if (id.ok() && id.value() > 0) {
+            items_.push_back(Item(id.value(), name));
             selected_ = 0;
         }
+        result = id.result();
     }
     RefreshCheckMarks(db);
+    return result;
 }
 
 bool UserLightList::Reload(ConfigDatabase& db) {
@@ -69,27 +72,35 @@ bool UserLightList::Reload(ConfigDatabase& db) {
     return items_ != before;
 }
 
-bool UserLightList::Add(ConfigDatabase& db, const std::wstring& name) {
+StoreResult UserLightList::Add(ConfigDatabase& db, const std::wstring& name) {
     const std::wstring stored =
         name.empty() ? NumberedLightName(text_, static_cast<int>(items_.size()) + 1) : name;
-    const int id = db.AddUserLight(stored);
-    if (id <= 0) {
-        return false;
+    const StoreValue<int> id = db.AddUserLight(stored);
+    if (!id.ok() || id.value() <= 0) {
+        return id.ok() ? StoreResult::Failure(StoreError::Io, "the user light got no id")
+                       : id.result();
     }
-    items_.push_back(Item(id, stored));
+    items_.push_back(Item(id.value(), stored));
     selected_ = static_cast<int>(items_.size()) - 1;
     RefreshCheckMarks(db);
-    return true;
+    return {};
 }
 
-UserLightDelete UserLightList::Delete(ConfigDatabase& db, int index) {
+UserLightDelete UserLightList::Delete(ConfigDatabase& db, int index, StoreResult* failure) {
     if (index < 0 || index >= static_cast<int>(items_.size())) {
+        if (failure) {
+            *failure = StoreResult::Failure(StoreError::Invalid, "there is no such user light");
+        }
         return UserLightDelete::Failed;
     }
     if (items_.size() == 1) {
         return UserLightDelete::KeepOne;
     }
-    if (!db.DeleteUserLight(items_[static_cast<size_t>(index)].lightId)) {
+    if (const StoreResult deleted = db.DeleteUserLight(items_[static_cast<size_t>(index)].lightId);
+        !deleted.ok()) {
+        if (failure) {
+            *failure = deleted;
+        }
         return UserLightDelete::Failed;
     }
     items_.erase(items_.begin() + index);
@@ -97,34 +108,34 @@ UserLightDelete UserLightList::Delete(ConfigDatabase& db, int index) {
     return UserLightDelete::Deleted;
 }
 
-bool UserLightList::Rename(ConfigDatabase& db, int index, const std::wstring& name) {
+StoreResult UserLightList::Rename(ConfigDatabase& db, int index, const std::wstring& name) {
     if (index < 0 || index >= static_cast<int>(items_.size()) || name.empty()) {
-        return false;
+        return StoreResult::Failure(StoreError::Invalid, "there is no such user light or name");
     }
     auto& entry = items_[static_cast<size_t>(index)];
-    if (!db.RenameUserLight(entry.lightId, name)) {
-        return false;
+    if (const StoreResult renamed = db.RenameUserLight(entry.lightId, name); !renamed.ok()) {
+        return renamed;
     }
     entry.name = name;
-    return true;
+    return {};
 }
 
 void UserLightList::Select(int index) {
     selected_ = (index >= 0 && index < static_cast<int>(items_.size())) ? index : -1;
 }
 
-bool UserLightList::SaveToSlot(ConfigDatabase& db, int slot) {
+StoreResult UserLightList::SaveToSlot(ConfigDatabase& db, int slot) {
     const auto light = Selected();
     if (!light || slot < 1 || slot > 5) {
-        return false;
+        return StoreResult::Failure(StoreError::Invalid, "no user light is selected");
     }
-    const bool stored = db.SetConfigInt(slot, kUserLightKey, light->lightId);
+    const StoreResult stored = db.SetConfigInt(slot, kUserLightKey, light->lightId);
     RefreshCheckMarks(db);
     return stored;
 }
 
-bool UserLightList::StoreLayout(ConfigDatabase& db, int lightId,
-                                const std::vector<KeyLight>& keys) {
+StoreResult UserLightList::StoreLayout(ConfigDatabase& db, int lightId,
+                                       const std::vector<KeyLight>& keys) {
     std::vector<KeyColour> rows;
     rows.reserve(keys.size());
     for (const KeyLight& key : keys) {
@@ -135,7 +146,11 @@ bool UserLightList::StoreLayout(ConfigDatabase& db, int lightId,
         row.key_rgb = static_cast<int>(key.colour);
         rows.push_back(row);
     }
-    return db.SaveKeyColours(rows) == 1;
+    const StoreValue<int> saved = db.SaveKeyColours(rows);
+    if (saved.ok() && saved.value() != 1) {
+        return StoreResult::Failure(StoreError::Io, "the key colours were not stored");
+    }
+    return saved.result();
 }
 
 std::vector<KeyLight> UserLightList::StoredLayout(ConfigDatabase& db, int lightId) {

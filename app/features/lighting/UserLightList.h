@@ -32,28 +32,32 @@ public:
     explicit UserLightList(TextLookup text = CurrentLanguageTexts()) : text_(std::move(text)) {}
 
     // Reads the stored user lights into the list, nothing selected; with none stored, creates
-    // "Light 1" and selects it. Refreshes the check marks.
-    void Load(ConfigDatabase& db);
+    // "Light 1" and selects it. Refreshes the check marks. Fails, with the reason, when the
+    // lights could not be read or "Light 1" not stored (the list is then empty).
+    StoreResult Load(ConfigDatabase& db);
     // Reads the stored user lights again (another program changed them), keeping the
     // selected light selected when it still exists. Creates nothing. True when the list or
     // its check marks changed.
     bool Reload(ConfigDatabase& db);
     // Adds "Light N" (N = count + 1) and selects it; `name` replaces that name when given.
-    // False when it could not be stored.
-    bool Add(ConfigDatabase& db, const std::wstring& name = {});
+    // Fails, with the store's reason, when it could not be stored (the list is unchanged).
+    StoreResult Add(ConfigDatabase& db, const std::wstring& name = {});
     // Deletes the entry; the last one is kept. The entry above becomes selected (none after
-    // deleting the first).
-    UserLightDelete Delete(ConfigDatabase& db, int index);
-    // Renames the entry; an empty name keeps the stored one. False when nothing changed.
-    bool Rename(ConfigDatabase& db, int index, const std::wstring& name);
+    // deleting the first). Failed for an index outside the list or when the store refused,
+    // which `failure` (when given) then tells apart (Invalid, or the store's reason).
+    UserLightDelete Delete(ConfigDatabase& db, int index, StoreResult* failure = nullptr);
+    // Renames the entry; an empty name keeps the stored one. Fails when nothing changed:
+    // Invalid for an empty name or an index outside the list, else the store's reason.
+    StoreResult Rename(ConfigDatabase& db, int index, const std::wstring& name);
     // Selects an entry (-1, or any index outside the list, for none).
     void Select(int index);
     // Stores the selected user light as the one saved into custom slot 1..5 and refreshes the
-    // check marks. False without a selection.
-    bool SaveToSlot(ConfigDatabase& db, int slot);
-    // Replaces the stored colours of user light `lightId` with one row per key. False when the
-    // store refused.
-    static bool StoreLayout(ConfigDatabase& db, int lightId, const std::vector<KeyLight>& keys);
+    // check marks. Invalid without a selection or for a slot outside 1..5.
+    StoreResult SaveToSlot(ConfigDatabase& db, int slot);
+    // Replaces the stored colours of user light `lightId` with one row per key, as one
+    // change; fails with the store's reason.
+    static StoreResult StoreLayout(ConfigDatabase& db, int lightId,
+                                   const std::vector<KeyLight>& keys);
     // The stored colours of user light `lightId` (keys whose colour is 0 are left out).
     static std::vector<KeyLight> StoredLayout(ConfigDatabase& db, int lightId);
     // Marks every user light stored in one of the five slots.

@@ -39,7 +39,7 @@ MacroDraft MacroEditorModel::Draft() {
     return draft;
 }
 
-MacroSaveResult StoreMacroDraft(ConfigDatabase& db, MacroDraft& draft) {
+MacroSaveResult StoreMacroDraft(ConfigDatabase& db, MacroDraft& draft, StoreResult* failure) {
     // A name of nothing but blanks names nothing the list could show.
     if (draft.name.find_first_not_of(L" \t") == std::wstring::npos) {
         return MacroSaveResult::NameEmpty;
@@ -48,29 +48,29 @@ MacroSaveResult StoreMacroDraft(ConfigDatabase& db, MacroDraft& draft) {
         draft.name.resize(kMaxMacroNameLength);
     }
     MacroDefinition definition{};
+    definition.macro_id = draft.macroId < 1 ? -1 : draft.macroId;
     definition.name = draft.name;
     definition.play_times = ParsePlayTimes(draft.timesText);
     definition.delay_type = 1;
     definition.delay_time = ParseRepeatDelay(draft.delayText);
 
-    if (draft.macroId < 1) {
-        draft.macroId = db.InsertMacro(definition);
+    std::vector<MacroEvent> events = draft.events;
+    int position = 0;
+    for (MacroEvent& event : events) {
+        event.record_index = position++;
+    }
+    const StoreValue<int> stored = db.SaveMacro(definition, events);
+    if (!stored.ok()) {
+        if (failure) {
+            *failure = stored.result();
+        }
         if (draft.macroId < 1) {
             draft.macroId = -1;
-            return MacroSaveResult::NotStored;
         }
+        return MacroSaveResult::NotStored;
     }
-    definition.macro_id = draft.macroId;
-    bool stored = db.UpdateMacroOptions(definition);
-    stored = db.RenameMacro(draft.macroId, draft.name) && stored;
-    stored = db.DeleteMacroEvents(draft.macroId) && stored;
-    int position = 0;
-    for (MacroEvent event : draft.events) {
-        event.macro_id = draft.macroId;
-        event.record_index = position++;
-        stored = db.AddMacroEvent(event) > 0 && stored;
-    }
-    return stored ? MacroSaveResult::Saved : MacroSaveResult::NotStored;
+    draft.macroId = stored.value();
+    return MacroSaveResult::Saved;
 }
 
 }  // namespace vekora

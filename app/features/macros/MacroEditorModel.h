@@ -42,8 +42,10 @@ enum class MacroSaveResult {
 
 // Stores the draft: a new macro (id below 1) is inserted first and `draft.macroId` becomes its
 // id; then its options, name and steps (re-numbered from 0 in list order) replace the stored
-// ones. The name is cut to 120 characters.
-MacroSaveResult StoreMacroDraft(ConfigDatabase& db, MacroDraft& draft);
+// ones, all as one change: on NotStored nothing of the draft was stored (a new macro keeps an
+// id below 1) and `failure`, when given, says why. The name is cut to 120 characters.
+MacroSaveResult StoreMacroDraft(ConfigDatabase& db, MacroDraft& draft,
+                                StoreResult* failure = nullptr);
 
 class MacroEditorModel {
 public:

@@ -4,12 +4,15 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,11 @@ public:
     // root), for checks of what an ordinary user may open.
     void RunAsNobody(bool on) { nobody_ = on; }
 
+    // Runs the tool with no file allowed to grow beyond `bytes` (RLIMIT_FSIZE, SIGXFSZ
+    // ignored, so a write fails with EFBIG): every write of new data fails as on a full disk,
+    // for machines where a small tmpfs cannot be mounted. Nothing: no limit.
+    void LimitFileSize(std::optional<rlim_t> bytes) { fileSizeLimit_ = bytes; }
+
     // Starts the tool; Wait() collects it. Lets a test run two at once.
     pid_t Start(const std::vector<std::string>& args) {
         int out[2], err[2];
@@ -66,6 +74,13 @@ public:
             }
             if (nobody_ && (setgid(65534) != 0 || setuid(65534) != 0)) {
                 _exit(126);
+            }
+            if (fileSizeLimit_) {
+                const rlimit limit{*fileSizeLimit_, *fileSizeLimit_};
+                signal(SIGXFSZ, SIG_IGN);
+                if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                    _exit(126);
+                }
             }
             std::vector<std::string> all = {VEKORA_CTL_PROGRAM};
             all.insert(all.end(), args.begin(), args.end());
@@ -119,6 +134,7 @@ private:
     std::map<std::string, std::string> env_;
     std::map<pid_t, std::pair<int, int>> running_;
     bool nobody_ = false;
+    std::optional<rlim_t> fileSizeLimit_;
 };
 
 inline bool Contains(const std::string& text, const std::string& part) {
