@@ -13,6 +13,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -87,6 +88,13 @@ public:
     // Clicks the centre of control `id` of the window titled `window`; false when not shown.
     bool Click(int id, const std::string& window = "Vekora Control Hub");
     bool ClickAt(int x, int y);
+    bool RightClickAt(int x, int y);
+    bool DoubleClickAt(int x, int y);
+    // The screen's colour (0xRRGGBB) at a point, read from the X server.
+    std::optional<std::uint32_t> PixelAt(int x, int y);
+    bool MoveTo(int x, int y);
+    // Presses the left button at (x1, y1), moves to (x2, y2) and releases it there.
+    bool Drag(int x1, int y1, int x2, int y2);
     // xdotool key / type on the focused window.
     bool Key(const std::string& keys);
     bool Type(const std::string& text);
