@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "app/device/DeviceModel.h"
 #include "app/device/KeyboardLayouts.h"
@@ -153,12 +155,26 @@ TEST_F(LightsWindow, TheThirdEffectReachesTheKeyboardAndTheViewMirrorsIt) {
     // The view mirrors the keyboard's running effect: its picture changes from tick to tick.
     std::this_thread::sleep_for(800ms);
     session->Screenshot("1-effect-3");
-    const Point esc = KeyCentre(41);
-    const auto first = session->PixelAt(esc.x, esc.y);
+    // In the light mode a key shows its colour as a ring along its edge: read a strip across
+    // the left edge of a few keys, twice.
+    auto strip = [&] {
+        std::vector<std::uint32_t> out;
+        for (int code : {41, 20, 4}) {
+            const Point c = KeyCentre(code);
+            const InspectedControl view = Control(kKeyboardView);
+            int left = 0;
+            for (const LayoutKey& k : LayoutOf(DeviceModel::K61)->keys)
+                if (k.code == code)
+                    left = view.screenLeft + k.rect.left;
+            for (int x = left - 2; x <= left + 3; ++x)
+                out.push_back(session->PixelAt(x, c.y).value_or(0));
+        }
+        return out;
+    };
+    const auto first = strip();
     std::this_thread::sleep_for(700ms);
-    const auto second = session->PixelAt(esc.x, esc.y);
-    ASSERT_TRUE(first && second);
-    EXPECT_NE(*first, *second) << "the Esc key's colour did not move";
+    const auto second = strip();
+    EXPECT_NE(first, second) << "the keys' colours did not move";
     session->Screenshot("2-effect-3-later");
 }
 
@@ -189,8 +205,9 @@ TEST_F(LightsWindow, AFrameOfFourKeysIsColouredStoredSavedAndTurnedOff) {
     for (int key : keys)
         EXPECT_EQ(stored.count(key) ? stored.at(key) : 0, colour) << "key " << key;
     for (const auto& [key, rgb] : stored) {
-        if (!keys.count(key))
+        if (!keys.count(key)) {
             EXPECT_EQ(rgb, 0) << "key " << key << " outside the frame";
+        }
     }
     // Uploaded into the current custom slot (1), which the keyboard now shows.
     EXPECT_TRUE(session->WaitFor(

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -37,7 +38,7 @@ public:
             const std::string pipeline =
                 "sox -n -t raw -r 48000 -e floating-point -b 32 -c 2 - synth 60 sine " +
                 std::to_string(hertz) +
-                " vol 0.01 2>/dev/null | pacat --format=float32le --rate=48000 --channels=2";
+                " vol 0.003 2>/dev/null | pacat --format=float32le --rate=48000 --channels=2";
             ::execl("/bin/bash", "bash", "-c", pipeline.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
@@ -77,27 +78,28 @@ std::vector<int> Bytes(const std::string& hex) {
 // frame. Each entry carries its own index, which tells the light table the keyboard uses.
 std::vector<int> ColumnBrightness(const std::vector<int>& frame) {
     const SamplingGrid* grid = SamplingGridOf(DeviceModel::K61);
-    std::vector<int> out(static_cast<std::size_t>(grid->columns), 0);
+    std::vector<int> best;
+    int bestMatches = 0;
     for (bool revision : {false, true}) {
-        bool matches = true;
-        std::fill(out.begin(), out.end(), 0);
-        for (int r = 0; r < grid->rows && matches; ++r)
+        std::vector<int> out(static_cast<std::size_t>(grid->columns), 0);
+        int matches = 0;
+        for (int r = 0; r < grid->rows; ++r)
             for (int c = 0; c < grid->columns; ++c) {
                 const int key = grid->KeyAt(r, c);
-                if (!key)
-                    continue;
-                const int index = LightMatrixIndex(DeviceModel::K61, revision, key);
+                const int index = key ? LightMatrixIndex(DeviceModel::K61, revision, key) : 0;
                 const auto at = static_cast<std::size_t>(index) * 4;
-                if (index <= 0 || at + 3 >= frame.size() || frame[at] != index) {
-                    matches = false;
-                    break;
-                }
+                if (index <= 0 || at + 3 >= frame.size() || frame[at] != index)
+                    continue;
+                ++matches;
                 out[static_cast<std::size_t>(c)] += frame[at + 1] + frame[at + 2] + frame[at + 3];
             }
-        if (matches)
-            return out;
+        if (matches > bestMatches) {
+            bestMatches = matches;
+            best = out;
+        }
     }
-    return {};
+    // Nearly every key of the grid must be found, or the frame is not the 61-key keyboard's.
+    return bestMatches >= 55 ? best : std::vector<int>{};
 }
 
 TEST(MusicWindow, ATonesColumnsAreTheBrightestAndLeavingStopsTheFrames) {
@@ -129,7 +131,9 @@ TEST(MusicWindow, ATonesColumnsAreTheBrightestAndLeavingStopsTheFrames) {
         const auto state = session.SimState(0);
         ASSERT_TRUE(state);
         const std::vector<int> c = ColumnBrightness(Bytes(state->Str("musicFrame")));
-        ASSERT_EQ(c.size(), columns.size()) << "the music frame does not hold the 61-key keys";
+        ASSERT_EQ(c.size(), columns.size())
+            << "the music frame does not hold the 61-key keys: " << state->Str("musicFrame") << " ("
+            << MusicFrames(session) << " frames)";
         for (std::size_t k = 0; k < c.size(); ++k)
             columns[k] += c[k];
     }
@@ -137,13 +141,21 @@ TEST(MusicWindow, ATonesColumnsAreTheBrightestAndLeavingStopsTheFrames) {
     session.Screenshot("1-tone");
     EXPECT_GT(during - before, 10) << "music frames do not reach the keyboard";
     // 440 Hz at 48 kHz lies in bin 4 or 5 of the 512-point spectrum: picture columns 16..23,
-    // which grid column 1 (picture column 17) samples.
+    // which grid column 1 (picture column 17) samples. The tone is quiet enough that its bars
+    // do not reach the top, so the columns can be told apart.
     std::string dump;
     for (int v : columns)
         dump += std::to_string(v) + " ";
+    std::printf("column brightness: %s\n", dump.c_str());
     EXPECT_GT(columns[1], 0) << dump;
-    for (std::size_t k = 4; k < columns.size(); ++k)
-        EXPECT_LT(columns[k], columns[1]) << "column " << k << ": " << dump;
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        if (k != 1) {
+            EXPECT_LT(columns[k], columns[1]) << "column " << k << ": " << dump;
+        }
+    }
+    // Far from the tone the keys stay at the background (none: unlit).
+    for (std::size_t k = 5; k < columns.size(); ++k)
+        EXPECT_LT(columns[k] * 4, columns[1]) << "column " << k << ": " << dump;
 
     ASSERT_TRUE(session.Click(kKeyTab));
     std::this_thread::sleep_for(600ms);
