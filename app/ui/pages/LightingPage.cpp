@@ -305,11 +305,14 @@ void LightingPage::ColourSelection(unsigned long colour) {
 void LightingPage::OnUserLightList(unsigned code, unsigned wParam, long lParam) {
     if (code != 1 && code != 5 && code != 29)
         return;
-    if (RefusedInProfileE())
-        return;
     auto* list = dynamic_cast<VKUI::UserLightListBox*>(host_.Dialog().GetControl(kUserLightList));
     if (!list)
         return;
+    if (RefusedInProfileE()) {
+        // A refused rename leaves the stored name on the row.
+        ShowUserLights(lights_, list->GetCurSel());
+        return;
+    }
     if (code == 1) {
         const int index = static_cast<int>(wParam);
         if (lParam == kImportButton) {
@@ -453,6 +456,7 @@ void LightingPage::ShowUserLights(const std::vector<UserLightListItem>& items, i
     auto* list = dynamic_cast<VKUI::UserLightListBox*>(host_.Dialog().GetControl(kUserLightList));
     if (!list)
         return;
+    lights_ = items;
     list->HideEdit(1);
     list->DeleteAllItems();
     for (std::size_t i = 0; i < items.size(); ++i) {
