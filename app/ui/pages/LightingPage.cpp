@@ -9,6 +9,7 @@
 #include "app/features/text/LocalText.h"
 #include "app/features/text/TextIds.h"
 #include "app/platform/files/FileDialogs.h"
+#include "app/store/Utf8.h"
 #include "app/ui/dialogs/CustomLight2Dlg.h"
 #include "vkui/controls/LightListBox.h"
 #include "vkui/controls/MenuWnd.h"
@@ -377,8 +378,7 @@ void LightingPage::ExportLight(int index) {
         return;
     FileDialogRequest request;
     request.kind = FileDialogKind::ChooseFolder;
-    const std::wstring title = GetLocalText(kExportTitleTextId);
-    request.title = std::string(title.begin(), title.end());
+    request.title = WideToUtf8(GetLocalText(kExportTitleTextId));
     const VKUI::HWND window = host_.Dialog().GetSafeHwnd();
     char parent[32];
     std::snprintf(parent, sizeof parent, "x11:%lx",
@@ -388,7 +388,7 @@ void LightingPage::ExportLight(int index) {
     host_.Post([index](AppCore& core) { core.SelectUserLight(index); });
     files->Ask(request, [this, index, window](const FileDialogResult& result) {
         if (result.outcome == FileDialogOutcome::Failed) {
-            host_.ShowInfo(Wide(result.error));
+            host_.ShowInfo(Utf8ToWide(result.error));
             return;
         }
         if (result.outcome != FileDialogOutcome::Chosen)
@@ -416,7 +416,7 @@ void LightingPage::ImportLight() {
     request.parentWindow = parent;
     files->Ask(request, [this, window](const FileDialogResult& result) {
         if (result.outcome == FileDialogOutcome::Failed) {
-            host_.ShowInfo(Wide(result.error));
+            host_.ShowInfo(Utf8ToWide(result.error));
             return;
         }
         if (result.outcome != FileDialogOutcome::Chosen)
