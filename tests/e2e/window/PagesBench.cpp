@@ -4,7 +4,7 @@
 //   - UI work per music frame: the UI thread's processor time divided by the frames shown;
 //   - the processor share of the whole program (all threads) on the lighting page with the
 //     live preview running, and on the music page while a tone plays.
-// Figures only; nothing here passes or fails. Run it with bench_window.sh.
+// Figures only; nothing here passes or fails. Run it with bench_pages.sh.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
