@@ -38,7 +38,16 @@ public:
     }
     const WindowState& State() const override { return state; }
     void Post(Intent intent) override { intents.push_back(std::move(intent)); }
+    void PostChange(Change change, AfterChange after) override {
+        intents.push_back([change = std::move(change), after = std::move(after)](AppCore& core) {
+            const Outcome outcome = change(core);
+            if (after)
+                after(outcome);
+        });
+    }
+    void ToUi(std::function<void()> task) override { task(); }
     void ShowInfo(const std::wstring& text) override { infos.push_back(text); }
+    void ShowError(const std::wstring& text) override { infos.push_back(text); }
 
     WindowState state;
     std::deque<Intent> intents;
