@@ -1,5 +1,7 @@
 // The application core's settings (language, auto-run, music presets) and the reload after
 // another program changed the store or the settings.
+#include <algorithm>
+
 #include "app/core/AppCore.h"
 #include "app/core/AppCoreParts.h"
 #include "app/store/Autostart.h"
@@ -40,10 +42,38 @@ Outcome AppCore::SelectMusicPreset(int layerId) {
     return stored.ok() ? Outcome{} : NotSaved(stored);
 }
 
-Outcome AppCore::AddMusicPreset(const std::wstring& name) {
-    const StoreValue<int> stored = db_.AddMusicLayer(name);
+Outcome AppCore::EnsureMusicPreset() {
+    std::vector<MusicLayer> presets;
+    db_.LoadMusicLayers(presets);
+    if (!presets.empty()) {
+        return {};
+    }
+    const std::wstring name = options_.text(kLightNameTextId) + L" 1";
+    StoreValue<int> added = db_.AddMusicLayer(name);
+    if (!added.ok() || added.value() <= 0) {
+        // An old file may lack the table: make it and try once more.
+        db_.EnsureMusicLayerTable();
+        added = db_.AddMusicLayer(name);
+    }
+    if (!added.ok() || added.value() <= 0) {
+        PublishMusicPresets();
+        return NotSaved(added.result());
+    }
+    const StoreResult selected = db_.SelectMusicLayer(added.value());
     PublishMusicPresets();
-    return stored.ok() ? Outcome{} : NotSaved(stored.result());
+    return selected.ok() ? Outcome{} : NotSaved(selected);
+}
+
+Outcome AppCore::AddMusicPreset(const std::wstring& name) {
+    const StoreValue<int> added = db_.AddMusicLayer(name);
+    if (!added.ok() || added.value() <= 0) {
+        PublishMusicPresets();
+        return NotSaved(added.result());
+    }
+    // The new preset is the one in use from now on.
+    const StoreResult selected = db_.SelectMusicLayer(added.value());
+    PublishMusicPresets();
+    return selected.ok() ? Outcome{} : NotSaved(selected);
 }
 
 Outcome AppCore::UpdateMusicPreset(const MusicLayer& layer) {
@@ -52,10 +82,53 @@ Outcome AppCore::UpdateMusicPreset(const MusicLayer& layer) {
     return stored.ok() ? Outcome{} : NotSaved(stored);
 }
 
-Outcome AppCore::DeleteMusicPreset(int layerId) {
-    const StoreResult stored = db_.DeleteMusicLayer(layerId);
+Outcome AppCore::RenameMusicPreset(int layerId, const std::wstring& name) {
+    if (name.empty()) {
+        // An empty name keeps the stored one; the list shows it again.
+        PublishMusicPresets();
+        return Outcome::Invalid();
+    }
+    const StoreResult stored = db_.RenameMusicLayer(layerId, name);
     PublishMusicPresets();
     return stored.ok() ? Outcome{} : NotSaved(stored);
+}
+
+Outcome AppCore::DeleteMusicPreset(int layerId) {
+    std::vector<MusicLayer> presets;
+    db_.LoadMusicLayers(presets);
+    const auto it = std::find_if(presets.begin(), presets.end(),
+                                 [layerId](const MusicLayer& m) { return m.layer_id == layerId; });
+    if (it == presets.end()) {
+        return Outcome::Invalid();
+    }
+    if (presets.size() == 1) {
+        view_.ShowMessage(kKeepOneLightTextId);
+        return Outcome::Refused();
+    }
+    // The preset above the deleted one takes over (the next one when the first goes).
+    const std::size_t index = static_cast<std::size_t>(it - presets.begin());
+    const int next = index > 0 ? presets[index - 1].layer_id : presets[1].layer_id;
+    const StoreResult deleted = db_.DeleteMusicLayer(layerId);
+    if (!deleted.ok()) {
+        PublishMusicPresets();
+        return NotSaved(deleted);
+    }
+    const StoreResult selected = db_.SelectMusicLayer(next);
+    PublishMusicPresets();
+    return selected.ok() ? Outcome{} : NotSaved(selected);
+}
+
+std::vector<MusicLayer> AppCore::MusicPresets() {
+    std::vector<MusicLayer> presets;
+    db_.LoadMusicLayers(presets);
+    // The list names the presets; each one's settings are read on their own.
+    for (MusicLayer& m : presets) {
+        MusicLayer full;
+        if (db_.GetMusicLayer(m.layer_id, full).ok()) {
+            m = full;
+        }
+    }
+    return presets;
 }
 
 // ---- Reload ---------------------------------------------------------------------------------
@@ -105,8 +178,7 @@ void AppCore::ReloadFromStore() {
     if (StoredMacros(db_) != parts_->shownMacros) {
         PublishMacros();
     }
-    std::vector<MusicLayer> presets;
-    db_.LoadMusicLayers(presets);
+    const std::vector<MusicLayer> presets = MusicPresets();
     if (presets != parts_->shownPresets || db_.GetSelectedMusicLayer() != parts_->shownPreset) {
         PublishMusicPresets();
     }

@@ -13,6 +13,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -94,6 +95,13 @@ public:
     // Runs `idle` between the polls of WaitFor (a test's own bus or services).
     void SetIdle(std::function<void()> idle) { idle_ = std::move(idle); }
     bool ClickAt(int x, int y);
+    bool RightClickAt(int x, int y);
+    bool DoubleClickAt(int x, int y);
+    // The screen's colour (0xRRGGBB) at a point, read from the X server.
+    std::optional<std::uint32_t> PixelAt(int x, int y);
+    bool MoveTo(int x, int y);
+    // Presses the left button at (x1, y1), moves to (x2, y2) and releases it there.
+    bool Drag(int x1, int y1, int x2, int y2);
     // Whether a window with this title is mapped (xdotool search), for windows the inspection
     // socket does not list (the loading window).
     bool XWindowShown(const std::string& title);
