@@ -182,12 +182,17 @@ TEST_F(WindowActivationTest, UnderAWindowManagerTheActiveWindowRequestBringsBack
     }));
 
     ASSERT_TRUE(ActivateWindow(ours, ShowRequest{}));
-    EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == ours; }))
-        << "active window " << ActiveWindow();
-    XWindowAttributes attributes;
-    ASSERT_TRUE(XGetWindowAttributes(dpy, ours, &attributes));
-    EXPECT_EQ(attributes.map_state, IsViewable);
-    EXPECT_EQ(TopmostOf(ours, other), ours);
+    // The window manager announces the active window, maps and restacks in steps of its own:
+    // wait until all three have happened.
+    const auto viewable = [&] {
+        XWindowAttributes a;
+        return XGetWindowAttributes(dpy, ours, &a) && a.map_state == IsViewable;
+    };
+    EXPECT_TRUE(WaitFor([&] {
+        return ActiveWindow() == ours && viewable() && TopmostOf(ours, other) == ours;
+    })) << "active window "
+        << ActiveWindow() << ", viewable " << viewable() << ", on top "
+        << (TopmostOf(ours, other) == ours);
 }
 
 // The window manager decides, as for every application's request: this one does not switch
