@@ -258,6 +258,13 @@ long VekoraDlg::OnMessage(unsigned id, unsigned code, unsigned wParam, long lPar
     return 0;
 }
 
+int VekoraDlg::OnLButtonDown(unsigned, VKUI::CPoint) {
+    // A click anywhere on the window closes the key menus; the click itself goes on.
+    for (auto& page : pages_)
+        page->CloseMenus();
+    return 0;
+}
+
 int VekoraDlg::OnClose() {
     // The window manager's close button does what ours does: the program stays in the tray.
     ShowWindow(VKUI::SW_HIDE);

@@ -51,6 +51,7 @@ public:
     void InitUI(VKUI::CRect client) override;
     long OnMessage(unsigned id, unsigned code, unsigned wParam, long lParam) override;
     int OnClose() override;
+    int OnLButtonDown(unsigned flags, VKUI::CPoint point) override;
 
     // ---- PageHost ----
     VKUI::MDialog& Dialog() override { return *this; }
