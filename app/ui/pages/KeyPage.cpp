@@ -43,7 +43,9 @@ KeyPage::KeyPage(PageHost& host)
           return MakePopup(entry, at);
       }) {}
 
-KeyPage::~KeyPage() = default;
+KeyPage::~KeyPage() {
+    *alive_ = false;
+}
 
 std::span<const ControlRow> KeyPage::Panel() const {
     return kPanel;
@@ -243,6 +245,16 @@ void KeyPage::DeleteSelectedMacro() {
 }
 
 void KeyPage::OpenEditor(int macroId) {
+    // The editor runs its own loop; it starts once the click or message that asked for it has
+    // been handled, not inside the control's notification.
+    std::weak_ptr<bool> alive = alive_;
+    VKUI::Platform::Get().PostTask([this, alive, macroId] {
+        if (auto token = alive.lock(); token && *token)
+            RunEditor(macroId);
+    });
+}
+
+void KeyPage::RunEditor(int macroId) {
     if (editorOpen_)
         return;
     StoredMacro macro;

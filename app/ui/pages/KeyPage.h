@@ -55,7 +55,9 @@ protected:
 private:
     void OpenKeyMenu();
     void Assign(KeyAssignment assignment);
+    // Opens the macro editor (0: a new macro) once the current message has been handled.
     void OpenEditor(int macroId);
+    void RunEditor(int macroId);
     void DeleteSelectedMacro();
     int SelectedMacroId() const;
     std::unique_ptr<VKUI::MWindow> MakePopup(unsigned entry, VKUI::CPoint at);
@@ -64,6 +66,7 @@ private:
     std::vector<StoredMacro> macros_;
     int selectAfterRebuild_ = -1;
     bool editorOpen_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace vekora

@@ -86,10 +86,11 @@ TEST_F(KeyMenuTest, HoveringReplacesSubmenusAndPopupsAndEntriesWithoutOneCloseTh
     HoverEntry(kMultimediaEntry);
     EXPECT_EQ(RowIds(page->Menus().Submenu()),
               (std::vector<unsigned>{630, 631, 632, 633, 634, 635, 636}));
-    VKUI::VekoraMenuWnd* multimedia = page->Menus().Submenu();
+    const VKUI::HWND multimedia = page->Menus().Submenu()->GetSafeHwnd();
     // Further moves over the same entry keep the submenu that is open.
     HoverEntry(kMultimediaEntry);
-    EXPECT_EQ(page->Menus().Submenu(), multimedia);
+    ASSERT_NE(page->Menus().Submenu(), nullptr);
+    EXPECT_EQ(page->Menus().Submenu()->GetSafeHwnd(), multimedia);
 
     HoverEntry(kMouseEntry);
     EXPECT_EQ(RowIds(page->Menus().Submenu()), (std::vector<unsigned>{650, 652, 651, 653, 654}))
