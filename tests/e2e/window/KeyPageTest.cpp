@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <thread>
+#define STEP(x) std::cerr << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count() % 100000 << " " << x << std::endl
 
 #include "app/device/ModelNames.h"
 #include "app/device/Records.h"
@@ -76,9 +78,10 @@ protected:
         ASSERT_TRUE(tree);
         const InspectedControl* view = tree->Window(kMain)->Control(kKeyboardView);
         ASSERT_NE(view, nullptr);
-        const double s = tree->scale;
-        const int x = view->screenLeft + static_cast<int>((key.left + key.right) / 2 * s);
-        const int y = view->screenTop + static_cast<int>((key.top + key.bottom) / 2 * s);
+        // The inspector gives logical pixels; the pointer moves in device pixels.
+        const double s = tree->scale > 0 ? tree->scale : 1;
+        const int x = static_cast<int>((view->screenLeft + (key.left + key.right) / 2) * s);
+        const int y = static_cast<int>((view->screenTop + (key.top + key.bottom) / 2) * s);
         ASSERT_TRUE(session->ClickAt(x, y));
     }
 
@@ -92,13 +95,22 @@ protected:
             },
             5s);
         if (found)
-            MoveTo(found->CentreX(), found->CentreY());
+            MoveTo(Device(found->CentreX()), Device(found->CentreY()));
         return found;
     }
 
     bool ClickText(const std::string& text) {
         const auto found = HoverText(text);
-        return found && session->ClickAt(found->CentreX(), found->CentreY());
+        return found && session->ClickAt(Device(found->CentreX()), Device(found->CentreY()));
+    }
+
+    // A logical coordinate of the inspector in device pixels.
+    int Device(int logical) {
+        if (scale_ == 0) {
+            const auto tree = session->Inspect();
+            scale_ = tree && tree->scale > 0 ? tree->scale : 1;
+        }
+        return static_cast<int>(logical * scale_);
     }
 
     std::string KeyMap() {
@@ -142,6 +154,7 @@ protected:
     }
 
     std::unique_ptr<WindowSession> session;
+    double scale_ = 0;
 };
 
 TEST_F(KeyPageE2e, MultimediaPlayPauseThroughTheKeyMenu) {
@@ -210,8 +223,11 @@ TEST_F(KeyPageE2e, RecordATypedMacroAndAssignItThroughTheChooser) {
     ASSERT_TRUE(session->Type("ab"));
     std::this_thread::sleep_for(300ms);
     session->Screenshot("1-recording");
+    STEP("inspect");
+    session->Inspect();
+    STEP("inspected");
     ASSERT_TRUE(session->Click(37, "VekoraMacroDlg"));  // stop
-    ASSERT_TRUE(session->Click(52, "VekoraMacroDlg"));  // save
+    STEP(" VekoraMacroDlg));");ASSERT_TRUE(session->Click(52, "VekoraMacroDlg"));  // save
     session->Screenshot("2-saved");
 
     // The macro is stored with the typed keys and nothing of the stopping click.
@@ -228,7 +244,7 @@ TEST_F(KeyPageE2e, RecordATypedMacroAndAssignItThroughTheChooser) {
         }
         std::this_thread::sleep_for(100ms);
     }
-    ASSERT_EQ(macros.size(), 1u);
+STEP("u);");    ASSERT_EQ(macros.size(), 1u);
     EXPECT_EQ(macros[0].name, L"hello");
     std::vector<std::pair<int, int>> keys;
     for (const MacroEvent& e : events) {
@@ -241,7 +257,22 @@ TEST_F(KeyPageE2e, RecordATypedMacroAndAssignItThroughTheChooser) {
                                                       {kMacroEventKeyDown, 'B'},
                                                       {kMacroEventKeyUp, 'B'}}));
 
-    ASSERT_TRUE(session->Click(33, "VekoraMacroDlg"));  // close
+    {
+        auto t = session->Inspect();
+        for (auto& w : t->windows) {
+            std::cerr << "WIN " << w.title << " vis " << w.visible << " act " << w.active << "\n";
+            if (w.title == "VekoraMacroDlg")
+                for (auto& c : w.controls)
+                    std::cerr << "  " << c.id << " " << c.className << " " << c.screenLeft << "," << c.screenTop << " en " << c.enabled << "\n";
+        }
+    }
+    STEP("close");ASSERT_TRUE(session->Click(33, "VekoraMacroDlg"));  // close
+    std::this_thread::sleep_for(1s);
+    {
+        auto t = session->Inspect();
+        for (auto& w : t->windows)
+            std::cerr << "WIN " << w.title << " vis " << w.visible << " act " << w.active << "\n";
+    }
     ASSERT_TRUE(session->WaitFor(
         [](const InspectedTree& t) { return VisibleWindow(t, "VekoraMacroDlg") == nullptr; }, 5s));
 
@@ -260,10 +291,9 @@ TEST_F(KeyPageE2e, RecordATypedMacroAndAssignItThroughTheChooser) {
         5s))
         << "the macro chooser did not open";
     session->Screenshot("3-chooser");
-    EXPECT_EQ(list->screenBottom - list->screenTop,
-              static_cast<int>((36 + 50 - 45) * session->Inspect()->scale))
+    EXPECT_EQ(list->screenBottom - list->screenTop, 36 + 50 - 45)
         << "one macro: a 86-pixel chooser whose list ends 40 pixels above its bottom";
-    ASSERT_TRUE(session->ClickAt(list->CentreX(), list->screenTop + 10));
+    ASSERT_TRUE(session->ClickAt(Device(list->CentreX()), Device(list->screenTop + 10)));
     ASSERT_TRUE(WaitStored(kKeyF.code, 602));
     const auto stored = Stored(kKeyF.code);
     EXPECT_EQ(stored->macro_value, macros[0].macro_id);
