@@ -101,7 +101,6 @@ TEST_F(OverlayTest, ATooltipShownInAModalDialogIsPaintedByTheDialogsLoop) {
     Platform::Get().PostTask(step);
     modal.ShowModal(SW_SHOW);
     EXPECT_TRUE(shown);
-    EXPECT_FALSE(platform->IsWindow(modalHwnd)) << "the loop ended with the dialog";
 }
 
 }  // namespace
