@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <thread>
-#define STEP(x) std::cerr << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count() % 100000 << " " << x << std::endl
 
 #include "app/device/ModelNames.h"
 #include "app/device/Records.h"
@@ -38,10 +36,10 @@ bool MoveTo(int x, int y) {
     return std::system(command.c_str()) == 0;
 }
 
-// The visible control showing `text` in any window.
+// The visible control showing `text` in a visible key menu (first level or submenu).
 std::optional<InspectedControl> FindText(const InspectedTree& tree, const std::string& text) {
     for (const InspectedWindow& w : tree.windows) {
-        if (!w.visible)
+        if (!w.visible || w.title != "Menu Window")
             continue;
         for (const InspectedControl& c : w.controls)
             if (c.visible && c.text == text)
@@ -85,8 +83,8 @@ protected:
         ASSERT_TRUE(session->ClickAt(x, y));
     }
 
-    // Waits for a visible control with `text` and moves the pointer onto it (a hover).
-    std::optional<InspectedControl> HoverText(const std::string& text) {
+    // Waits for a menu row showing `text`.
+    std::optional<InspectedControl> WaitText(const std::string& text) {
         std::optional<InspectedControl> found;
         session->WaitFor(
             [&](const InspectedTree& t) {
@@ -94,14 +92,22 @@ protected:
                 return found.has_value();
             },
             5s);
+        return found;
+    }
+
+    // Moves the pointer onto the control showing `text` (a hover).
+    std::optional<InspectedControl> HoverText(const std::string& text) {
+        const auto found = WaitText(text);
         if (found)
             MoveTo(Device(found->CentreX()), Device(found->CentreY()));
         return found;
     }
 
+    // Clicks the control showing `text` a little off its centre: xdotool waits for a move
+    // that never comes when asked to move the pointer where it already is (after a hover).
     bool ClickText(const std::string& text) {
-        const auto found = HoverText(text);
-        return found && session->ClickAt(Device(found->CentreX()), Device(found->CentreY()));
+        const auto found = WaitText(text);
+        return found && session->ClickAt(Device(found->CentreX() + 3), Device(found->CentreY()));
     }
 
     // A logical coordinate of the inspector in device pixels.
@@ -223,11 +229,17 @@ TEST_F(KeyPageE2e, RecordATypedMacroAndAssignItThroughTheChooser) {
     ASSERT_TRUE(session->Type("ab"));
     std::this_thread::sleep_for(300ms);
     session->Screenshot("1-recording");
-    STEP("inspect");
-    session->Inspect();
-    STEP("inspected");
-    ASSERT_TRUE(session->Click(37, "VekoraMacroDlg"));  // stop
-    STEP(" VekoraMacroDlg));");ASSERT_TRUE(session->Click(52, "VekoraMacroDlg"));  // save
+    // Stop with a click beside the point of the first one (the pointer is still there, and
+    // xdotool waits for a move that never comes when asked to move where it already is).
+    {
+        const auto tree = session->Inspect();
+        ASSERT_TRUE(tree);
+        const InspectedWindow* editor = VisibleWindow(*tree, "VekoraMacroDlg");
+        const InspectedControl* record = editor ? editor->Control(37) : nullptr;
+        ASSERT_NE(record, nullptr);
+        ASSERT_TRUE(session->ClickAt(Device(record->CentreX() + 20), Device(record->CentreY())));
+    }
+    ASSERT_TRUE(session->Click(52, "VekoraMacroDlg"));  // save
     session->Screenshot("2-saved");
 
     // The macro is stored with the typed keys and nothing of the stopping click.
@@ -244,7 +256,7 @@ TEST_F(KeyPageE2e, RecordATypedMacroAndAssignItThroughTheChooser) {
         }
         std::this_thread::sleep_for(100ms);
     }
-STEP("u);");    ASSERT_EQ(macros.size(), 1u);
+    ASSERT_EQ(macros.size(), 1u);
     EXPECT_EQ(macros[0].name, L"hello");
     std::vector<std::pair<int, int>> keys;
     for (const MacroEvent& e : events) {
@@ -257,22 +269,7 @@ STEP("u);");    ASSERT_EQ(macros.size(), 1u);
                                                       {kMacroEventKeyDown, 'B'},
                                                       {kMacroEventKeyUp, 'B'}}));
 
-    {
-        auto t = session->Inspect();
-        for (auto& w : t->windows) {
-            std::cerr << "WIN " << w.title << " vis " << w.visible << " act " << w.active << "\n";
-            if (w.title == "VekoraMacroDlg")
-                for (auto& c : w.controls)
-                    std::cerr << "  " << c.id << " " << c.className << " " << c.screenLeft << "," << c.screenTop << " en " << c.enabled << "\n";
-        }
-    }
-    STEP("close");ASSERT_TRUE(session->Click(33, "VekoraMacroDlg"));  // close
-    std::this_thread::sleep_for(1s);
-    {
-        auto t = session->Inspect();
-        for (auto& w : t->windows)
-            std::cerr << "WIN " << w.title << " vis " << w.visible << " act " << w.active << "\n";
-    }
+    ASSERT_TRUE(session->Click(33, "VekoraMacroDlg"));  // close
     ASSERT_TRUE(session->WaitFor(
         [](const InspectedTree& t) { return VisibleWindow(t, "VekoraMacroDlg") == nullptr; }, 5s));
 
