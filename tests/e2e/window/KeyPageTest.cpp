@@ -287,6 +287,7 @@ TEST_F(KeyPageE2e, RecordATypedMacroAndAssignItThroughTheChooser) {
         },
         5s))
         << "the macro chooser did not open";
+    std::this_thread::sleep_for(300ms);  // the chooser's first paint
     session->Screenshot("3-chooser");
     EXPECT_EQ(list->screenBottom - list->screenTop, 36 + 50 - 45)
         << "one macro: a 86-pixel chooser whose list ends 40 pixels above its bottom";
