@@ -143,7 +143,11 @@ unsigned MWindow::ShowModal(int cmd) {
                 p.SetFocus(owner);
             }
         }
-        MWindow* target = msg.hwnd ? static_cast<MWindow*>(p.GetUserData(msg.hwnd)) : nullptr;
+        // Only windows made by an MWindow carry one as their data: tooltips and the other
+        // helper windows keep objects of their own there.
+        MWindow* target = msg.hwnd && Manager::IsLiveWnd(msg.hwnd)
+                              ? static_cast<MWindow*>(p.GetUserData(msg.hwnd))
+                              : nullptr;
         if (target && target->PreTranslateMessage(&msg))
             continue;
         p.DispatchMessageW(msg);
