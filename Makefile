@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-unit demo skins-preview format clean
+.PHONY: all deps configure build test test-unit demo skins-preview install package format clean
 
 all: build
 
@@ -31,6 +31,15 @@ demo: build
 # in $(BUILD_DIR)/skins-preview/.
 skins-preview: configure
 	cmake --build $(BUILD_DIR) --target skins-preview
+# Installs into PREFIX (default /usr/local), below DESTDIR when set, for instance
+#   sudo make install PREFIX=/usr
+#   make install DESTDIR=/tmp/stage PREFIX=/usr
+install: build
+	cmake --install $(BUILD_DIR) $(if $(PREFIX),--prefix $(PREFIX))
+
+# The Debian package, $(BUILD_DIR)/vekora-control-hub_<version>_<arch>.deb.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

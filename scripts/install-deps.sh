@@ -34,6 +34,8 @@ packages=(
   xvfb xdotool imagemagick x11-utils pulseaudio pulseaudio-utils sox dbus
   # Desktop-like e2e lanes: a window manager (EWMH), a compositor, keyboard layouts
   openbox xcompmgr x11-xkb-utils
+  # Install and package checks: desktop entry and AppStream validators, the manual page
+  desktop-file-utils appstream man-db
 )
 
 only_if_missing=0

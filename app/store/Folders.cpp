@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include "InstallLayout.h"
+
 namespace vekora {
 namespace {
 
@@ -77,8 +79,12 @@ fs::path ProgramFile() {
     return Below(ProgramFolder(), "VekoraDriver");
 }
 
+fs::path ResourceFolder() {
+    return layout::FindResourceFolder(ProgramFolder());
+}
+
 fs::path SkinFolder(std::string_view theme) {
-    return Below(Below(ProgramFolder(), "skins"), theme);
+    return Below(Below(ResourceFolder(), "skins"), theme);
 }
 
 StoreResult CreateFolderPath(const fs::path& path) {

@@ -22,11 +22,16 @@ std::filesystem::path SettingsFile();
 // $XDG_CONFIG_HOME/autostart: the desktop's autostart entries.
 std::filesystem::path AutostartFolder();
 
-// The folder holding the running program.
+// The folder holding the running program (symbolic links resolved), where the device library
+// lies too.
 std::filesystem::path ProgramFolder();
 // The application program started at login: ProgramFolder()/VekoraDriver.
 std::filesystem::path ProgramFile();
-// ProgramFolder()/skins/<theme>
+// The folder holding skins/, font/ and doc/: the program folder when they lie beside the
+// program, <prefix>/share/vekora-control-hub for an installed program, the build folder for a
+// program in the build tree (InstallLayout.h).
+std::filesystem::path ResourceFolder();
+// ResourceFolder()/skins/<theme>
 std::filesystem::path SkinFolder(std::string_view theme);
 
 // Creates `path` and every missing parent, each with mode 0700 (the folders hold per-user

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "SimControlCommands.h"
 #include "SimModels.h"
 
 namespace vekora::sim {
@@ -313,8 +314,9 @@ std::vector<std::string> SimServer::Answer(const std::vector<std::string>& w,
 
 std::vector<std::string> SimServer::Control(const std::vector<std::string>& w,
                                             const std::string& rawLine) {
-    if (w.empty()) {
-        return {Err("missing control command")};
+    // Unknown commands and wrong argument counts are answered here, once for all commands.
+    if (const std::string problem = CheckSimControlCommand(w); !problem.empty()) {
+        return {Err(problem)};
     }
     const std::string& cmd = w[0];
     if (cmd == "plug" && w.size() == 2) {
@@ -413,7 +415,7 @@ std::vector<std::string> SimServer::Control(const std::vector<std::string>& w,
         d->QueueInput(*bytes);
         return {"ok"};
     }
-    return {Err("unknown control command: " + rawLine)};
+    return {Err(SimControlUsage(*FindSimControlCommand(cmd)))};
 }
 
 std::vector<std::string> SimServer::KeyboardCommand(SimDevice& d,

@@ -1,31 +1,9 @@
 // SimServer: serves the simulated keyboards on a Unix socket (protocol in
 // app/device/hid/SimWire.h) and runs the control commands.
 //
-// Control commands (`ctl <command>` on the socket, or `vekora-kbd-sim --socket P --ctl ...`):
-//   plug CODE                         plug the keyboard of model CODE          → ok <dev>
-//   plug-product CODE VID PID NAME... plug a keyboard shaped like model CODE with other ids and
-//                                     product string NAME (spaces allowed)     → ok <dev>
-//   unplug DEV                        remove keyboard DEV
-//   fault DEV none|ff-once|ff-always|error-once|error-always|refuse-once|refuse-always
-//                                     short answers: status 0xFF ("not ready") or an error
-//                                     answer (0x04, 0xF5), once or until cleared; RGB
-//                                     keyboards: device-library requests refused (status 0x04)
-//   unplug-after DEV N                the keyboard disappears once it has received N more
-//                                     feature reports (N = 0: now)
-//   input DEV HEX                     queue an input report (report id first) on the
-//                                     notification collection
-//   state DEV                         the own-report keyboard's settings as one JSON object
-//                                     (profiles, key maps, light modes, user lights or on/off
-//                                     maps, macro area, music frame, battery); RGB keyboards:
-//                                     what the device library wrote (SimTarnexio.h)
-//   keyboard-profile DEV P            the user switches to profile P on the keyboard itself
-//                                     (long family: the 0x03, 0x08 input report follows; RGB
-//                                     keyboards: table byte 30)
-//   keyboard-light DEV M              the user switches the light mode on the keyboard
-//   battery DEV N                     the battery level the keyboard reports (0..100)
-//   list                              one line per keyboard: "<dev> <model> <vid> <pid> <name>"
-//   quit                              stop the simulator
-// DEV is the device index the log uses: plug order from 0, never reused.
+// Control commands (`ctl <command>` on the socket, or `vekora-kbd-sim --socket P --ctl ...`)
+// are listed with their arguments and answers in SimControlCommands.cpp. Answers start with
+// "ok" or "err"; DEV is the device index the log uses: plug order from 0, never reused.
 #pragma once
 
 #include <map>

@@ -6,7 +6,7 @@
 //       send one control command to a running simulator and print its answer
 //
 // Programs reach the simulator by setting VEKORA_HID_SIM=PATH. The control commands are listed
-// in SimServer.h.
+// in SimControlCommands.cpp (and by --help).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "SimControlCommands.h"
 #include "SimLog.h"
+#include "SimModels.h"
 #include "SimServer.h"
 #include "app/device/hid/SimWire.h"
 
@@ -26,16 +28,56 @@ void OnSignal(int) {
     gStop = true;
 }
 
+// "1 VEKORA K61, 5 VEKORA K68, ...": the model codes the simulator has keyboards for, in lines
+// of at most 80 columns, each but the first indented by `indent` spaces.
+std::string ModelList(std::size_t indent) {
+    constexpr std::size_t kWidth = 80;
+    std::string list;
+    std::size_t column = indent;
+    for (int code = 1; code <= 100; ++code) {
+        const auto identity = vekora::sim::IdentityOfModel(code);
+        if (!identity) {
+            continue;
+        }
+        std::string item = std::to_string(code) + " " + identity->product;
+        if (!list.empty()) {
+            list += ",";
+            ++column;
+            if (column + 1 + item.size() > kWidth) {
+                list += "\n" + std::string(indent, ' ');
+                column = indent;
+            } else {
+                list += " ";
+                ++column;
+            }
+        }
+        list += item;
+        column += item.size();
+    }
+    return list;
+}
+
 int Usage(FILE* out) {
-    std::fputs(
+    const std::string help =
         "usage: vekora-kbd-sim --socket PATH [--model CODE]... [--log FILE]\n"
-        "       vekora-kbd-sim --socket PATH --ctl COMMAND...\n"
+        "       vekora-kbd-sim --socket PATH --ctl COMMAND [ARGS...]\n"
         "\n"
-        "control commands:\n"
-        "  plug CODE | plug-product CODE VID PID NAME... | unplug DEV | list | quit\n"
-        "  fault DEV none|ff-once|ff-always|error-once|error-always\n"
-        "  unplug-after DEV N | input DEV HEX\n",
-        out);
+        "Simulates Vekora keyboards at the level of their HID reports. Programs use the\n"
+        "simulated keyboards instead of real ones when VEKORA_HID_SIM=PATH is set.\n"
+        "Serves until SIGINT, SIGTERM or the control command quit.\n"
+        "\n"
+        "options:\n"
+        "  --socket PATH   the Unix socket to serve on, or of the simulator to control\n"
+        "  --model CODE    plug in a keyboard of model CODE at start (repeatable):\n"
+        "                  " +
+        ModelList(18) +
+        "\n"
+        "  --log FILE      append every report exchanged to FILE, one JSON object a line\n"
+        "  --ctl COMMAND   send one control command to the running simulator, print its\n"
+        "                  answer (\"ok ...\" or \"err ...\"); exit 1 on \"err\"\n"
+        "\n" +
+        vekora::sim::SimControlHelp();
+    std::fputs(help.c_str(), out);
     return out == stdout ? 0 : 2;
 }
 
@@ -112,6 +154,13 @@ int main(int argc, char** argv) {
     if (ctlMode) {
         if (ctl.empty()) {
             return Usage(stderr);
+        }
+        // Checked before anything is sent: a mistyped command is told as such, also when no
+        // simulator runs.
+        if (const std::string problem = vekora::sim::CheckSimControlCommand(ctl);
+            !problem.empty()) {
+            std::fprintf(stderr, "vekora-kbd-sim: %s\n", problem.c_str());
+            return 2;
         }
         return SendControl(socketPath, ctl);
     }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "InstallLayout.h"
 #include "vkui/core/TextUtil.h"
 #include "vkui/platform/Platform.h"
 
@@ -62,7 +63,18 @@ std::string Manager::GetSkinFolder() {
             s += '/';
         return s;
     }
-    return GetExecutableFolder() + "skins/theme1/";
+    return GetResourceFolder() + "skins/theme1/";
+}
+
+std::string Manager::GetResourceFolder() {
+    // The layout of an installation does not change while it runs: looked up once.
+    static const std::string folder = [] {
+        std::string found = vekora::layout::FindResourceFolder(GetExecutableFolder()).string();
+        if (found.empty() || found.back() != '/')
+            found += '/';
+        return found;
+    }();
+    return folder;
 }
 
 std::string Manager::SkinPath(const CString& name) {

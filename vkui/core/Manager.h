@@ -20,12 +20,15 @@ public:
     static int GetFontWidth() { return m_fontwidth; }
     static ARGB GetSelectColor() { return m_select_color; }
 
-    // "theme1/" and the skin folder: <folder of the executable>/skins/theme1/ (with a trailing
-    // slash), unless VKUI_SKIN_DIR or SetSkinFolder says otherwise.
+    // "theme1/" and the skin folder: <resource folder>/skins/theme1/ (with a trailing slash),
+    // unless VKUI_SKIN_DIR or SetSkinFolder says otherwise.
     static CString GetTheme() { return L"theme1/"; }
     static std::string GetSkinFolder();
     static void SetSkinFolder(const std::string& folder);
     static std::string GetExecutableFolder();
+    // The folder holding skins/ and font/ (trailing slash): the executable's folder when they
+    // lie beside it, the installed share folder, or the build folder (InstallLayout.h).
+    static std::string GetResourceFolder();
     // The file of a skin picture name: names use either slash, doubled or leading, as in
     // "icon\\x.png" or "device//kb.png"; all mean a path below the skin folder.
     static std::string SkinPath(const CString& name);

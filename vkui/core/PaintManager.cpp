@@ -36,7 +36,7 @@ void PaintManager::Init(HWND hwnd, MWindow* window) {
         return;
     hwnd_ = hwnd;
     window_ = window;
-    std::string fontFile = Manager::GetExecutableFolder() + "font/SourceHanSansCN-Regular.otf";
+    std::string fontFile = Manager::GetResourceFolder() + "font/SourceHanSansCN-Regular.otf";
     struct stat st {};
     if (stat(fontFile.c_str(), &st) == 0)
         AddTempFont(L"SourceHanSansCN Regular", FromUtf8(fontFile));

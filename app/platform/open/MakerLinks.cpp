@@ -75,7 +75,7 @@ std::string MakerAddress(MakerLink link) {
 
 std::optional<std::filesystem::path> UserGuideFile(DeviceModel model) {
     const std::string_view guide = UserGuidePath(model);
-    const std::filesystem::path folder = ProgramFolder();
+    const std::filesystem::path folder = ResourceFolder();
     if (guide.empty() || folder.empty()) {
         return std::nullopt;
     }

@@ -34,8 +34,8 @@ std::string MakerAddress(MakerLink link);
 // An http or https address with a host, without blanks or control characters.
 bool IsWebAddress(std::string_view address);
 
-// The model's user guide beside the program ("<program folder>/doc/Vekora ... User guide.pdf");
-// nothing for models without one.
+// The model's user guide in the resource folder ("<resource folder>/doc/Vekora ... User
+// guide.pdf", see ResourceFolder()); nothing for models without one.
 std::optional<std::filesystem::path> UserGuideFile(DeviceModel model);
 
 }  // namespace vekora

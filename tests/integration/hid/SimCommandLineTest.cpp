@@ -1,8 +1,11 @@
 // The simulator's command line, which other tools and scripts depend on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "SimEnvironment.h"
 #include "SimProcess.h"
@@ -58,16 +61,59 @@ TEST(SimCommandLine, CtlSendsOneCommandAndPrintsTheAnswer) {
     EXPECT_EQ(bad.output.rfind("err ", 0), 0u);
 }
 
+// The command names of the "control commands" part of --help: its lines that start with two
+// spaces and a name.
+std::vector<std::string> HelpedControlCommands(const std::string& help) {
+    std::vector<std::string> names;
+    std::istringstream lines(help.substr(std::min(help.size(), help.find("control commands"))));
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        if (line.size() > 2 && line.compare(0, 2, "  ") == 0 && line[2] != ' ') {
+            names.push_back(line.substr(2, line.find(' ', 2) - 2));
+        }
+    }
+    return names;
+}
+
+TEST(SimCommandLine, HelpListsEveryControlCommandAndTheSimulatorKnowsThem) {
+    const Outcome help = Sim("--help");
+    ASSERT_EQ(help.status, 0);
+    const std::vector<std::string> helped = HelpedControlCommands(help.output);
+    // What the tests, the demo and the documentation drive the simulator with.
+    for (const char* needed :
+         {"plug", "plug-product", "unplug", "unplug-after", "fault", "input", "state",
+          "keyboard-profile", "keyboard-light", "battery", "list", "quit"}) {
+        EXPECT_NE(std::find(helped.begin(), helped.end(), needed), helped.end())
+            << needed << " is missing from:\n"
+            << help.output;
+    }
+    // Each helped command is one the simulator runs: sent bare it is never "unknown" (quit
+    // last, as it stops the simulator).
+    SimProcess sim({1});
+    for (const std::string& name : helped) {
+        if (name != "quit") {
+            EXPECT_EQ(sim.Ctl(name).find("unknown"), std::string::npos) << name;
+        }
+    }
+    EXPECT_EQ(sim.Ctl("keyboard-profile 0"), "err usage: keyboard-profile DEV P");
+    EXPECT_EQ(sim.Ctl("frobnicate 0").rfind("err unknown control command 'frobnicate'", 0), 0u);
+    EXPECT_EQ(sim.Ctl("quit"), "ok");
+}
+
 struct UsageCase {
     const char* name;
     const char* args;
     int status;
+    const char* says = "";  // part of what it prints
 };
 
 class SimUsage : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(SimUsage, RefusesBadCommandLines) {
-    EXPECT_EQ(Sim(GetParam().args).status, GetParam().status);
+    const Outcome run = Sim(GetParam().args);
+    EXPECT_EQ(run.status, GetParam().status);
+    EXPECT_NE(run.output.find(GetParam().says), std::string::npos) << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,7 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"ModelWithoutKeyboard", "--socket /tmp/x --model 3", 2},
                       UsageCase{"MalformedModel", "--socket /tmp/x --model nine", 2},
                       UsageCase{"CtlWithoutCommand", "--socket /tmp/x --ctl", 2},
-                      UsageCase{"CtlWithoutSimulator", "--socket /nonexistent/sock --ctl list", 1}),
+                      UsageCase{"CtlWithoutSimulator", "--socket /nonexistent/sock --ctl list", 1},
+                      // Checked before anything is sent, so no simulator is needed.
+                      UsageCase{"UnknownControlCommand", "--socket /nonexistent/sock --ctl frob 0",
+                                2, "unknown control command 'frob'"},
+                      UsageCase{"ControlCommandWithTooFewArguments",
+                                "--socket /nonexistent/sock --ctl keyboard-light 0", 2,
+                                "usage: keyboard-light DEV M"},
+                      UsageCase{"ControlCommandWithTooManyArguments",
+                                "--socket /nonexistent/sock --ctl list 0", 2, "usage: list"}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "InstallLayout.h"
 #include "ScopedEnvironment.h"
 #include "TempDir.h"
 #include "app/store/ConfigDatabase.h"
@@ -59,7 +61,87 @@ TEST(ProgramFolders, ComeFromTheRunningProgram) {
     const fs::path self = fs::canonical(::testing::internal::GetArgvs()[0]);
     EXPECT_EQ(ProgramFolder(), self.parent_path());
     EXPECT_EQ(ProgramFile(), self.parent_path() / "VekoraDriver");
-    EXPECT_EQ(SkinFolder("theme1"), self.parent_path() / "skins" / "theme1");
+    // This test runs in the build tree, whose folder holds the generated skins.
+    const fs::path resources = ResourceFolder();
+    EXPECT_TRUE(fs::is_regular_file(resources / layout::kBuildTreeMarker)) << resources;
+    EXPECT_EQ(self.string().rfind(resources.string() + "/", 0), 0u) << resources;
+    EXPECT_EQ(SkinFolder("theme1"), resources / "skins" / "theme1");
+}
+
+// A layout on disk below a temporary root: "name/" is a folder, anything else a file.
+struct LayoutCase {
+    const char* name;
+    std::vector<std::string> entries;
+    std::string program;   // the program's folder
+    std::string expected;  // the resource folder found for it
+};
+
+// The installed layout's two folders, wherever the install rules put them: the program folder
+// is taken as <root>/usr/<programdir> and the resources lie where the generated path leads.
+fs::path InstalledProgram(const fs::path& root) {
+    return root / "usr" / "lib" / "vekora-control-hub";
+}
+fs::path InstalledResources(const fs::path& root) {
+    return (InstalledProgram(root) / layout::kResourcesFromProgram).lexically_normal();
+}
+
+class ResourceLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(ResourceLayout, FindsTheFolderOfSkinsFontsAndGuides) {
+    testing::TempDir dir;
+    const fs::path root = dir.path();
+    // "<installed>" and "<program>" stand for the installed layout's two folders.
+    const auto expand = [&](const std::string& entry) {
+        for (const auto& [tag, folder] :
+             {std::pair{std::string("<installed>"), InstalledResources(root)},
+              std::pair{std::string("<program>"), InstalledProgram(root)}}) {
+            if (entry.rfind(tag, 0) == 0)
+                return fs::path(folder.string() + entry.substr(tag.size()));
+        }
+        return root / entry;
+    };
+    for (const std::string& entry : GetParam().entries) {
+        const fs::path path = expand(entry);
+        if (entry.back() == '/') {
+            fs::create_directories(path);
+        } else {
+            fs::create_directories(path.parent_path());
+            testing::WriteFileBytes(path, "");
+        }
+    }
+    const fs::path program = expand(GetParam().program);
+    fs::create_directories(program);
+    EXPECT_EQ(layout::FindResourceFolder(program).lexically_normal(),
+              expand(GetParam().expected).lexically_normal());
+}
+
+const std::string kMarker = layout::kBuildTreeMarker;
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ResourceLayout,
+    ::testing::Values(
+        LayoutCase{"BesideTheProgram", {"app/skins/theme1/", "app/doc/"}, "app", "app"},
+        LayoutCase{
+            "Installed", {"<installed>/skins/theme1/", "<program>/"}, "<program>", "<installed>"},
+        LayoutCase{
+            "InstalledWithATrailingSlash", {"<installed>/skins/"}, "<program>/", "<installed>"},
+        LayoutCase{
+            "BuildTree", {"build/" + kMarker, "build/skins/theme1/"}, "build/tools/ctl", "build"},
+        LayoutCase{"BuildTreeDeepBelow", {"b/" + kMarker}, "b/tests/unit/a/b/c", "b"},
+        // A copy of the program with its resources beside it stays self-contained even in a
+        // build tree.
+        LayoutCase{"BesideWinsOverTheBuildTree",
+                   {"build/" + kMarker, "build/skins/", "build/out/skins/"},
+                   "build/out",
+                   "build/out"},
+        LayoutCase{"MarkerTooFarAbove", {"b/" + kMarker}, "b/1/2/3/4/5/6/7", "b/1/2/3/4/5/6/7"},
+        // A folder of that name is not the marker.
+        LayoutCase{"MarkerMustBeAFile", {"b/" + kMarker + "/"}, "b/tools/ctl", "b/tools/ctl"},
+        LayoutCase{"NothingFound", {}, "somewhere/bin", "somewhere/bin"}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+TEST(ResourceLayoutLookup, AnEmptyProgramFolderFindsNothing) {
+    EXPECT_EQ(layout::FindResourceFolder({}), fs::path{});
 }
 
 TEST(CreateFolderPath, CreatesEveryMissingParentPrivately) {
