@@ -7,7 +7,10 @@
 // their screen centre, types with xdotool, asks the simulator for its state, and saves a
 // screenshot per step into VKUI_ARTIFACT_DIR (<build>/test-artifacts).
 //
-// The X server and window manager come from the test's runner (run_with_xvfb.sh --wm).
+// The X server and window manager come from the caller (run_with_xvfb.sh --wm). The e2e window
+// tests and the headless demo walk (tools/demo) both drive the program through this class.
+// The programs default to the build tree's; VEKORA_DRIVER_PROGRAM and VEKORA_SIM_PROGRAM
+// name others (an installed tree, for instance).
 #pragma once
 
 #include <sys/types.h>
@@ -87,16 +90,26 @@ public:
     // Clicks the centre of control `id` of the window titled `window`; false when not shown.
     bool Click(int id, const std::string& window = "Vekora Control Hub");
     bool ClickAt(int x, int y);
+    // Moves the pointer to (x, y) in device pixels without clicking (hover).
+    bool MoveTo(int x, int y);
     // xdotool key / type on the focused window.
     bool Key(const std::string& keys);
     bool Type(const std::string& text);
     // Saves <artifacts>/<session name>-<step>.png of the whole screen.
     void Screenshot(const std::string& step);
+    // Saves the client area of the window titled `window` (its own pixels, without the
+    // window manager's frame) as the PNG `file`; false when the window is not shown or the
+    // capture failed.
+    bool ScreenshotWindow(const std::filesystem::path& file,
+                          const std::string& window = "Vekora Control Hub");
 
     // The simulator's control command (e.g. {"plug", "7"}); its answer lines.
     std::string SimCtl(const std::vector<std::string>& command);
     // The simulator's state of keyboard `dev` as JSON.
     std::optional<Json> SimState(int dev);
+
+    // What the program wrote on its standard output and error (the first start's).
+    std::string DriverLog() const;
 
     const std::filesystem::path& Home() const { return home_; }
     std::filesystem::path ConfigHome() const { return home_ / "config"; }
@@ -112,6 +125,7 @@ private:
     pid_t simPid_ = -1;
     pid_t mainPid_ = -1;
     std::vector<pid_t> started_;
+    std::filesystem::path mainLog_;
 };
 
 }  // namespace vekora::testing
