@@ -291,7 +291,8 @@ bool WindowSession::ClickAt(int x, int y) {
 }
 
 bool WindowSession::MoveTo(int x, int y) {
-    return Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)}).first == 0;
+    // No --sync: it waits for a motion that never comes when the pointer is already there.
+    return Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y)}).first == 0;
 }
 
 bool WindowSession::Click(int id, const std::string& window) {
