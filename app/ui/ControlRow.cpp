@@ -26,8 +26,11 @@ void RefreshRowTexts(VKUI::MDialog& dialog, std::span<const ControlRow> rows) {
     for (const ControlRow& row : rows) {
         if (!row.textId)
             continue;
-        if (auto* font = dynamic_cast<VKUI::MControlFont*>(dialog.GetControl(row.id)))
+        if (auto* font = dynamic_cast<VKUI::MControlFont*>(dialog.GetControl(row.id))) {
             font->SetControlTitle(GetLocalText(row.textId).c_str());
+            // A new title is not repainted by itself; hidden controls repaint when shown.
+            font->UpdateControl();
+        }
     }
 }
 

@@ -49,6 +49,12 @@ inline constexpr unsigned kProfileMenu = 7641;
 inline constexpr unsigned kSystemMenu = 7642;
 inline constexpr unsigned kUserLightMenu = 7643;
 inline constexpr unsigned kMusicListMenu = 7644;
+// Ours: the tray icon's own menu ("Exit" is entry 100), and the tray's activation events.
+inline constexpr unsigned kTrayMenu = 1092;
+// lParam of kTray: the pointer event on the icon.
+inline constexpr long kTrayButtonDown = 513;
+inline constexpr long kTrayDoubleClick = 515;
+inline constexpr long kTrayRightUp = 517;
 }  // namespace msg
 
 // The window's client size.

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/device/ModelAppearance.h"
@@ -9,9 +10,14 @@
 #include "app/platform/hotplug/HotplugMonitor.h"
 #include "app/platform/instance/x11/WindowActivation.h"
 #include "app/store/Settings.h"
+#include "app/store/Utf8.h"
 #include "app/ui/KeyboardViewSink.h"
 #include "app/ui/MainControls.h"
+#include "app/ui/MainMenus.h"
+#include "app/ui/SystemActions.h"
+#include "app/ui/WindowServices.h"
 #include "app/ui/dialogs/VekoraMsgBox.h"
+#include "app/ui/dialogs/VekoraMsgBox2.h"
 #include "app/ui/pages/FunctionPage.h"
 #include "app/ui/pages/KeyPage.h"
 #include "app/ui/pages/LightingPage.h"
@@ -31,6 +37,14 @@ namespace {
 
 constexpr wchar_t kTitle[] = L"Vekora Control Hub";
 constexpr int kMessageWidth = 260;
+constexpr int kErrorWidth = 360;
+// The busy check: how often, and how long an intent may run before the window says so.
+constexpr unsigned kBusyTimer = 701;
+constexpr unsigned kBusyCheckMs = 100;
+constexpr std::int64_t kBusyAfterMs = 300;
+constexpr int kBusySize = 120;
+constexpr unsigned kCommand = 0x0111;  // WM_COMMAND: the tray menu's "Exit" is command 100
+constexpr unsigned kExitCommand = 100;
 
 // The device list's entries: name, picture; the model each selects.
 struct DeviceTab {
@@ -45,6 +59,23 @@ constexpr DeviceTab kDeviceTabs[] = {
 
 std::wstring Wide(std::string_view s) {
     return std::wstring(s.begin(), s.end());
+}
+
+// The device list's entry that shows a model (none for models outside the list).
+std::optional<int> DeviceTabOf(DeviceModel model) {
+    switch (model) {
+        case DeviceModel::K61:
+        case DeviceModel::K61SingleLight:
+        case DeviceModel::K61SE:
+        case DeviceModel::K87SingleLight:
+            return 0;
+        case DeviceModel::K87Rgb:
+            return 1;
+        case DeviceModel::K98Rgb:
+            return 2;
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -66,14 +97,22 @@ VekoraDlg::~VekoraDlg() {
     if (notificationWatch_)
         VKUI::Platform::Get().UnwatchFd(notificationWatch_);
     core_.reset();
+    *alive_ = false;
+    menu_.reset();
+    busy_.reset();
     msgBox_.reset();
+    errorBox_.reset();
+    actions_.reset();
+    services_.reset();
     DestroyOwnWindow();
 }
 
 bool VekoraDlg::CreateMain() {
+    // Centred; on a screen smaller than the window its top-left corner (title bar, menu button)
+    // stays on the screen.
     const VKUI::CRect area = VKUI::Platform::Get().GetWorkArea();
-    const int left = area.left + (area.Width() - kMainWidth) / 2;
-    const int top = area.top + (area.Height() - kMainHeight) / 2;
+    const int left = std::max(area.left, area.left + (area.Width() - kMainWidth) / 2);
+    const int top = std::max(area.top, area.top + (area.Height() - kMainHeight) / 2);
     return Create(nullptr, kTitle,
                   VKUI::WS_POPUP | VKUI::WS_VISIBLE | VKUI::WS_CLIPSIBLINGS | VKUI::WS_CLIPCHILDREN,
                   0, VKUI::CRect(left, top, left + kMainWidth, top + kMainHeight)) != nullptr;
@@ -127,6 +166,20 @@ void VekoraDlg::InitUI(VKUI::CRect) {
 int VekoraDlg::OnInitDialog() {
     MDialog::OnInitDialog();
     SetMTimer(16);
+    SetTimer(kBusyTimer, kBusyCheckMs);
+
+    // The tray reports through the window's own message (1090), as a click on the icon would.
+    TrayCallbacks tray;
+    tray.activate = [this](const TrayActivation&) {
+        PostMessageW(msg::kTray, 0, msg::kTrayButtonDown);
+    };
+    tray.contextMenu = [this](const TrayActivation& at) {
+        trayPoint_ = VKUI::CPoint(at.x, at.y);
+        PostMessageW(msg::kTray, 0, msg::kTrayRightUp);
+    };
+    tray.exit = [this] { PostMessageW(msg::kQuit, 0, msg::kQuitCode); };
+    services_ = std::make_unique<WindowServices>(std::move(tray));
+    actions_ = std::make_unique<SystemActions>(*this, *services_);
 
     void* window = GetSafeHwnd();
     core_ = std::make_unique<CoreThread>(view_, options_.core, [window](AppCore& core) {
@@ -153,7 +206,7 @@ void VekoraDlg::RaiseFromRequest(const ShowRequest& request) {
     std::string error;
     if (!ActivateWindow(VKUI::Platform::Get().NativeHandle(GetSafeHwnd()), request, &error))
         BringToTop();
-    Post([](AppCore& core) { core.SetWindowShown(true); });
+    SetShown(true);
 }
 
 void VekoraDlg::Exit() {
@@ -165,7 +218,11 @@ void VekoraDlg::Exit() {
     // The running flow ends before the program does: a half-sent key map or reset would leave
     // the keyboard between two states.
     core_.reset();
+    *alive_ = false;
+    menu_.reset();
+    busy_.reset();
     msgBox_.reset();
+    errorBox_.reset();
     DestroyWindow();
 }
 
@@ -178,8 +235,69 @@ VKUI::VekoraKeyboardCtrl& VekoraDlg::KeyboardView() {
 }
 
 void VekoraDlg::Post(Intent intent) {
-    if (core_)
-        core_->Post(std::move(intent));
+    if (!core_)
+        return;
+    pending_.push_back(VKUI::Platform::Get().NowMs());
+    std::weak_ptr<bool> alive = alive_;
+    core_->Post([this, alive, intent = std::move(intent)](AppCore& core) {
+        intent(core);
+        VKUI::Platform::Get().PostTask([this, alive] {
+            if (!alive.lock() || !*alive.lock())
+                return;
+            if (!pending_.empty())
+                pending_.pop_front();
+            UpdateBusy();
+        });
+    });
+}
+
+void VekoraDlg::PostChange(Change change, AfterChange after) {
+    Post([this, change = std::move(change), after = std::move(after)](AppCore& core) {
+        const Outcome outcome = change(core);
+        ToUi([this, outcome, after] {
+            if (outcome.status == OutcomeStatus::NotStored)
+                ShowInfo(GetLocalText(kNotSavedTextId));
+            if (after)
+                after(outcome);
+        });
+    });
+}
+
+void VekoraDlg::ToUi(std::function<void()> task) {
+    std::weak_ptr<bool> alive = alive_;
+    VKUI::Platform::Get().PostTask([alive, task = std::move(task)] {
+        if (const auto token = alive.lock(); token && *token)
+            task();
+    });
+}
+
+void VekoraDlg::OnTimer(VKUI::WPARAM id) {
+    if (id == kBusyTimer)
+        UpdateBusy();
+}
+
+void VekoraDlg::UpdateBusy() {
+    VKUI::Platform& platform = VKUI::Platform::Get();
+    const bool busy = !pending_.empty() && platform.NowMs() - pending_.front() >= kBusyAfterMs;
+    if (busy && !busy_) {
+        platform.SetCursor(VKUI::CursorShape::Wait);
+        // The loading window only over a window the user sees.
+        if (IsWindowVisible() && !IsIconic()) {
+            const VKUI::CRect frame = GetWindowRect();
+            const int left = frame.left + (frame.Width() - kBusySize) / 2;
+            const int top = frame.top + (frame.Height() - kBusySize) / 2;
+            auto loading = std::make_unique<VKUI::LoadingWnd>();
+            if (loading->CreateDlg(GetSafeHwnd(),
+                                   VKUI::CRect(left, top, left + kBusySize, top + kBusySize)))
+                busy_ = std::move(loading);
+        }
+        if (!busy_)
+            busy_ = std::make_unique<VKUI::LoadingWnd>();  // no window: the cursor says it
+    } else if (!busy && busy_) {
+        busy_->Close();
+        busy_.reset();
+        platform.SetCursor(VKUI::CursorShape::Arrow);
+    }
 }
 
 void VekoraDlg::ShowInfo(const std::wstring& text) {
@@ -189,6 +307,11 @@ void VekoraDlg::ShowInfo(const std::wstring& text) {
     }
     msgBox_ = std::make_unique<VekoraMsgBox>(text, kMessageWidth);
     msgBox_->Show(GetSafeHwnd());
+}
+
+void VekoraDlg::ShowError(const std::wstring& text) {
+    errorBox_ = std::make_unique<VekoraMsgBox2>(text, kErrorWidth);
+    errorBox_->Show(GetSafeHwnd());
 }
 
 // ---------------------------------------------------------------- routing
@@ -217,8 +340,27 @@ void VekoraDlg::RouteToPages(const std::function<bool(Page&)>& handler) {
 }
 
 long VekoraDlg::OnWindowMessage(unsigned msg, VKUI::WPARAM wParam, VKUI::LPARAM lParam) {
-    if (msg == msg::kQuit && static_cast<unsigned>(lParam) == msg::kQuitCode) {
+    const long l = static_cast<long>(lParam);
+    if ((msg == msg::kQuit && l == static_cast<long>(msg::kQuitCode)) ||
+        (msg == kCommand && wParam == kExitCommand) ||
+        (msg == msg::kTrayMenu && wParam == 2 && l == static_cast<long>(kExitCommand))) {
         Exit();
+        return 0;
+    }
+    if (msg == msg::kTray) {
+        HandleTray(l);
+        return 0;
+    }
+    // Menus post (message, 2, entry) for a chosen entry; other codes are hovers.
+    if (msg == msg::kProfileMenu || msg == msg::kLanguageMenu || msg == msg::kSystemMenu) {
+        if (wParam != 2)
+            return 0;
+        if (msg == msg::kProfileMenu && l >= 1 && l <= 5)
+            PostChange([l](AppCore& core) { return core.SelectProfile(static_cast<int>(l)); });
+        else if (msg == msg::kLanguageMenu && (l == 2052 || l == 1033))
+            PostChange([l](AppCore& core) { return core.SetLanguage(static_cast<int>(l)); });
+        else if (msg == msg::kSystemMenu && actions_)
+            actions_->OnSystemMenu(static_cast<unsigned>(l));
         return 0;
     }
     if (msg >= 1024 && msg < 0x8000) {
@@ -234,35 +376,140 @@ long VekoraDlg::OnWindowMessage(unsigned msg, VKUI::WPARAM wParam, VKUI::LPARAM 
 }
 
 long VekoraDlg::OnMessage(unsigned id, unsigned code, unsigned wParam, long lParam) {
-    if (code == 2) {
-        switch (id) {
-            case ctl::kClose:
-                ShowWindow(VKUI::SW_HIDE);
-                Post([](AppCore& core) { core.SetWindowShown(false); });
-                return 0;
-            case ctl::kMinimise:
-                ShowWindow(VKUI::SW_MINIMIZE);
-                Post([](AppCore& core) { core.SetWindowShown(false); });
-                return 0;
-            case ctl::kKeyTab:
-            case ctl::kLightTab:
-            case ctl::kFunctionTab:
-            case ctl::kMusicTab:
-                SwitchPage(id);
-                return 0;
-            default:
-                break;
-        }
+    if (code == 2 && id >= ctl::kClose && id <= ctl::kMusicTab && id != ctl::kKeyboard) {
+        HandleClick(id, lParam);
+        return 0;
     }
     RouteToPages([&](Page& page) { return page.OnControl(id, code, wParam, lParam); });
     return 0;
 }
 
+void VekoraDlg::HandleClick(unsigned id, long lParam) {
+    switch (id) {
+        case ctl::kClose:
+            CloseToTray();
+            break;
+        case ctl::kMinimise:
+            ShowWindow(VKUI::SW_MINIMIZE);
+            SetShown(false);
+            break;
+        case ctl::kLanguage:
+            OpenMenu(OpenLanguageMenu(*this, ScreenRectOf(id)));
+            break;
+        case ctl::kUserGuide:
+            actions_->OpenUserGuide();
+            break;
+        case ctl::kWebSite:
+            actions_->OpenMakerLink(MakerLink::WebSite);
+            break;
+        case ctl::kSocialPage:
+            actions_->OpenMakerLink(MakerLink::SocialPage);
+            break;
+        case ctl::kForum:
+            actions_->OpenMakerLink(MakerLink::Forum);
+            break;
+        case ctl::kSystemMenu:
+            OpenMenu(OpenSystemMenu(*this, ScreenRectOf(id), state_.language));
+            break;
+        case ctl::kProfile:
+            OpenMenu(OpenProfileMenu(*this, ScreenRectOf(id), state_.model));
+            break;
+        case ctl::kDeviceList:
+            ChooseDeviceTab(static_cast<int>(lParam));
+            break;
+        case ctl::kBodyColour:
+            ChooseBodyColour();
+            break;
+        case ctl::kKeyTab:
+        case ctl::kLightTab:
+        case ctl::kFunctionTab:
+        case ctl::kMusicTab:
+            SwitchPage(id);
+            break;
+        default:
+            break;
+    }
+}
+
+VKUI::CRect VekoraDlg::ScreenRectOf(unsigned id) {
+    VKUI::MControl* control = GetControl(id);
+    return control ? ClientToScreen(control->GetRect()) : VKUI::CRect();
+}
+
+void VekoraDlg::OpenMenu(std::unique_ptr<VKUI::MenuWnd> menu) {
+    // The previous menu has closed by now: menus close when another window takes the click.
+    menu_ = std::move(menu);
+}
+
+void VekoraDlg::HandleTray(long event) {
+    if (event == msg::kTrayButtonDown || event == msg::kTrayDoubleClick) {
+        RaiseFromRequest(ShowRequest{});
+    } else if (event == msg::kTrayRightUp) {
+        VKUI::CPoint at = trayPoint_;
+        if (at.x == 0 && at.y == 0)
+            at = VKUI::Platform::Get().GetCursorPos();
+        OpenMenu(OpenTrayMenu(*this, at));
+    }
+}
+
+void VekoraDlg::ChooseDeviceTab(int entry) {
+    if (entry < 0 || entry >= 3)
+        return;
+    if (auto* list = dynamic_cast<VKUI::VekoraDevList*>(GetControl(ctl::kDeviceList)))
+        KeyboardView().SeAnimateType(static_cast<unsigned>(list->GetMoveType()));
+    const DeviceModel model = kDeviceTabs[entry].model;
+    PostChange([model](AppCore& core) { return core.SelectModel(model); },
+               [this](const Outcome& outcome) {
+                   // Refused (a keyboard of another model is connected): the list goes back
+                   // to the model shown.
+                   if (!outcome.done())
+                       if (const auto tab = DeviceTabOf(state_.model))
+                           MarkDeviceListEntry(*tab);
+               });
+}
+
+void VekoraDlg::ChooseBodyColour() {
+    auto* colours = dynamic_cast<VKUI::DeviceColor*>(GetControl(ctl::kBodyColour));
+    if (!colours || colours->GetCurrentItem() < 0)
+        return;
+    const int variant = colours->GetCurrentItem() + 1;
+    const DeviceModel model = state_.model;
+    ApplyCaseLook(model, variant);
+    KeyboardView().UpdateControl();
+    PostChange([model, variant](AppCore&) {
+        return WriteColourSetting(model, variant).ok() ? Outcome{} : Outcome::NotStored();
+    });
+}
+
+void VekoraDlg::CloseToTray() {
+    // Hidden, the window is reached through the tray icon; without a notification area it is
+    // minimised instead, so that it can still be found among the open windows.
+    if (services_ && services_->HasTray())
+        ShowWindow(VKUI::SW_HIDE);
+    else
+        ShowWindow(VKUI::SW_MINIMIZE);
+    SetShown(false);
+}
+
+void VekoraDlg::SetShown(bool shown) {
+    Post([shown](AppCore& core) { core.SetWindowShown(shown); });
+}
+
 int VekoraDlg::OnClose() {
     // The window manager's close button does what ours does: the program stays in the tray.
-    ShowWindow(VKUI::SW_HIDE);
-    Post([](AppCore& core) { core.SetWindowShown(false); });
+    CloseToTray();
     return 0;
+}
+
+int VekoraDlg::OnSize(unsigned type, int cx, int cy) {
+    // Minimised and restored through the window manager as well.
+    constexpr unsigned kMinimized = 1;
+    constexpr unsigned kRestored = 0;
+    if (type == kMinimized)
+        SetShown(false);
+    else if (type == kRestored && core_ && IsWindowVisible())
+        SetShown(true);
+    return MDialog::OnSize(type, cx, cy);
 }
 
 void VekoraDlg::SwitchPage(unsigned tabId) {
@@ -303,7 +550,7 @@ void VekoraDlg::ShowModel(DeviceModel model, const std::vector<int>&) {
     state_.model = model;
     VKUI::VekoraKeyboardCtrl& keyboard = KeyboardView();
     FillKeyboardView(model, keyboard);
-    ApplyCaseLook(model);
+    ApplyCaseLook(model, ReadColourSetting(model));
     Page* current = PageByNumber(state_.page);
     keyboard.SetKeyboardType(model == DeviceModel::NewModel ? 100
                              : current                      ? current->KeyboardMode()
@@ -311,8 +558,7 @@ void VekoraDlg::ShowModel(DeviceModel model, const std::vector<int>&) {
     keyboard.UpdateControl();
 }
 
-void VekoraDlg::ApplyCaseLook(DeviceModel model) {
-    int variant = ReadColourSetting(model);
+void VekoraDlg::ApplyCaseLook(DeviceModel model, int variant) {
     if (variant < 1 || variant > 4)
         variant = 1;
     VKUI::VekoraKeyboardCtrl& keyboard = KeyboardView();
@@ -329,6 +575,9 @@ void VekoraDlg::ApplyCaseLook(DeviceModel model) {
             colours->SetItemVisible(i, visible[i] ? 1 : 0);
         colours->SetCurrentItem(variant - 1);
     }
+    if (const auto change = DeviceListPictureFor(model, variant))
+        if (auto* list = dynamic_cast<VKUI::VekoraDevList*>(GetControl(ctl::kDeviceList)))
+            list->SetItemImage(change->entry, Wide(change->picture).c_str());
 }
 
 void VekoraDlg::ShowUsbConnected(bool connected) {
@@ -374,6 +623,8 @@ void VekoraDlg::ShowProfile(int profile) {
 void VekoraDlg::ShowLanguage(int languageId) {
     state_.language = languageId;
     RefreshTexts();
+    if (services_)
+        services_->Tray().SetExitLabel(WideToUtf8(GetLocalText(7)));
 }
 
 void VekoraDlg::RefreshTexts() {

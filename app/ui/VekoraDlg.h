@@ -18,6 +18,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <memory>
 
 #include "app/core/CoreThread.h"
@@ -26,11 +28,16 @@
 #include "app/ui/WindowView.h"
 #include "app/ui/pages/Page.h"
 #include "app/ui/pages/PageHost.h"
+#include "vkui/controls/MenuWnd.h"
+#include "vkui/core/LoadingWnd.h"
 #include "vkui/core/MDialog.h"
 
 namespace vekora {
 
+class SystemActions;
 class VekoraMsgBox;
+class VekoraMsgBox2;
+class WindowServices;
 
 // What the window is started with; tests and the program differ only here.
 struct WindowOptions {
@@ -51,13 +58,18 @@ public:
     void InitUI(VKUI::CRect client) override;
     long OnMessage(unsigned id, unsigned code, unsigned wParam, long lParam) override;
     int OnClose() override;
+    int OnSize(unsigned type, int cx, int cy) override;
+    void OnTimer(VKUI::WPARAM id) override;
 
     // ---- PageHost ----
     VKUI::MDialog& Dialog() override { return *this; }
     VKUI::VekoraKeyboardCtrl& KeyboardView() override;
     const WindowState& State() const override { return state_; }
     void Post(Intent intent) override;
+    void PostChange(Change change, AfterChange after = {}) override;
+    void ToUi(std::function<void()> task) override;
     void ShowInfo(const std::wstring& text) override;
+    void ShowError(const std::wstring& text) override;
 
     // ---- ViewListener: what the hub itself shows ----
     void ShowMessage(int textId) override;
@@ -85,6 +97,8 @@ public:
     int DrainNotifications();
     // The core's thread (null before the window is initialised).
     CoreThread* Core() { return core_.get(); }
+    // Whether the window shows that it is busy (intents running longer than ~300 ms).
+    bool Busy() const { return busy_ != nullptr; }
 
 private:
     Page* PageByNumber(int number);
@@ -93,7 +107,16 @@ private:
     void RouteToPages(const std::function<bool(Page&)>& handler);
     void SetButtonImage(unsigned id, const wchar_t* image);
     void RefreshTexts();
-    void ApplyCaseLook(DeviceModel model);
+    void ApplyCaseLook(DeviceModel model, int variant);
+    void HandleClick(unsigned id, long lParam);
+    void HandleTray(long event);
+    void ChooseDeviceTab(int entry);
+    void ChooseBodyColour();
+    void CloseToTray();
+    void SetShown(bool shown);
+    void OpenMenu(std::unique_ptr<VKUI::MenuWnd> menu);
+    VKUI::CRect ScreenRectOf(unsigned id);
+    void UpdateBusy();
 
     WindowOptions options_;
     WindowView view_;
@@ -101,6 +124,16 @@ private:
     std::array<std::unique_ptr<Page>, 4> pages_;
     std::unique_ptr<CoreThread> core_;
     std::unique_ptr<VekoraMsgBox> msgBox_;
+    std::unique_ptr<VekoraMsgBox2> errorBox_;
+    std::unique_ptr<WindowServices> services_;
+    std::unique_ptr<SystemActions> actions_;
+    std::unique_ptr<VKUI::MenuWnd> menu_;
+    std::unique_ptr<VKUI::LoadingWnd> busy_;
+    // When each intent still waiting or running was posted (the core runs them in order).
+    std::deque<std::int64_t> pending_;
+    // Tasks posted to the UI thread run only while this lives.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    VKUI::CPoint trayPoint_;
     int notificationWatch_ = 0;
     int exitCode_ = 1;
 };

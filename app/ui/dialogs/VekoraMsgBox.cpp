@@ -1,5 +1,6 @@
 #include "app/ui/dialogs/VekoraMsgBox.h"
 
+#include "app/ui/dialogs/DialogPlacement.h"
 #include "vkui/controls/MText.h"
 #include "vkui/core/MRender.h"
 #include "vkui/platform/Platform.h"
@@ -24,12 +25,8 @@ bool VekoraMsgBox::IsOpen() const {
 }
 
 bool VekoraMsgBox::Show(VKUI::HWND owner) {
-    VKUI::Platform& platform = VKUI::Platform::Get();
-    VKUI::CRect area = owner ? platform.GetWindowRect(owner) : platform.GetWorkArea();
-    const int left = area.left + (area.Width() - width_) / 2;
-    const int top = area.top + (area.Height() - kHeight) / 2;
     if (!Create(owner, L"VekoraMsgBox", VKUI::WS_POPUP | VKUI::WS_CLIPSIBLINGS, 0,
-                VKUI::CRect(left, top, left + width_, top + kHeight)))
+                CentredOver(owner, width_, kHeight)))
         return false;
     ShowWindow(VKUI::SW_SHOWNOACTIVATE);
     SetTimer(kCloseTimer, kCloseAfterMs);

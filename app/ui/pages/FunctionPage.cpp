@@ -61,16 +61,17 @@ bool FunctionPage::OnControl(unsigned id, unsigned code, unsigned, long lParam) 
     const bool on = lParam != 0;
     switch (id) {
         case kAutorunSwitch:
-            host_.Post([on](AppCore& core) { core.SetAutorun(on); });
+            host_.PostChange([on](AppCore& core) { return core.SetAutorun(on); });
             return true;
         case kWindowsKeySwitch:
-            host_.Post([on](AppCore& core) { core.SetLock(LockKind::WindowsKey, on); });
+            host_.PostChange(
+                [on](AppCore& core) { return core.SetLock(LockKind::WindowsKey, on); });
             return true;
         case kAltTabSwitch:
-            host_.Post([on](AppCore& core) { core.SetLock(LockKind::AltTab, on); });
+            host_.PostChange([on](AppCore& core) { return core.SetLock(LockKind::AltTab, on); });
             return true;
         case kAltF4Switch:
-            host_.Post([on](AppCore& core) { core.SetLock(LockKind::AltF4, on); });
+            host_.PostChange([on](AppCore& core) { return core.SetLock(LockKind::AltF4, on); });
             return true;
         default:
             return false;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "app/core/Outcome.h"
 #include "app/device/DeviceModel.h"
 
 namespace VKUI {
@@ -37,10 +38,22 @@ public:
     virtual VKUI::MDialog& Dialog() = 0;
     virtual VKUI::VekoraKeyboardCtrl& KeyboardView() = 0;
     virtual const WindowState& State() const = 0;
-    // Runs `intent` on the core's thread; returns at once.
+    using Change = std::function<Outcome(AppCore&)>;
+    using AfterChange = std::function<void(const Outcome&)>;
+
+    // Runs `intent` on the core's thread; returns at once. While intents run longer than
+    // about 300 ms the window shows that it is busy.
     virtual void Post(Intent intent) = 0;
+    // Runs a change on the core's thread. When the store did not take it the window says so
+    // ("The change was not saved!"); `after` then runs on the UI thread with the outcome.
+    virtual void PostChange(Change change, AfterChange after = {}) = 0;
+    // Runs `task` on the UI thread from the event loop (any thread may call it); dropped when
+    // the window is gone by then.
+    virtual void ToUi(std::function<void()> task) = 0;
     // The information message (closes itself after two seconds).
     virtual void ShowInfo(const std::wstring& text) = 0;
+    // The error message (stays until closed; it does not block the window).
+    virtual void ShowError(const std::wstring& text) = 0;
 };
 
 }  // namespace vekora

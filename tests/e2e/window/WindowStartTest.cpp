@@ -28,10 +28,55 @@ TEST(WindowStart, NoKeyboardThenOnePluggedInIsAnnounced) {
     EXPECT_TRUE(view->visible);
     session.Screenshot("1-no-keyboard");
 
-    ASSERT_NE(session.SimCtl({"plug", "7"}).find("ok"), std::string::npos);
+    const int narrowWidth = view->screenRight - view->screenLeft;
+
+    // An 87-key keyboard: announced, and the view takes its (wider) layout.
+    ASSERT_NE(session.SimCtl({"plug", "9"}).find("ok"), std::string::npos);
     EXPECT_TRUE(session.WaitFor(
         [](const InspectedTree& t) { return t.ShowsText("Device connected!"); }, 5s));
+    EXPECT_TRUE(session.WaitFor(
+        [&](const InspectedTree& t) {
+            const InspectedWindow* main = t.Window("Vekora Control Hub");
+            const InspectedControl* v = main ? main->Control(kKeyboardView) : nullptr;
+            return v && v->screenRight - v->screenLeft > narrowWidth;
+        },
+        5s));
     session.Screenshot("2-plugged");
+    EXPECT_EQ(session.Settings()["DevType"], "9");
+}
+
+TEST(WindowStart, ASecondStartRaisesTheFirstAndEndsWithZero) {
+    WindowSession session("second-start", {1});
+    const pid_t first = session.Start();
+    ASSERT_TRUE(session.WaitForMainWindow());
+    // Without a tray, the close button minimises.
+    ASSERT_TRUE(session.Click(31));
+    EXPECT_TRUE(session.WaitFor(
+        [](const InspectedTree& t) {
+            const InspectedWindow* main = t.Window("Vekora Control Hub");
+            return main && !main->active;
+        },
+        5s));
+    session.Screenshot("1-closed");
+
+    const pid_t second = session.Start();
+    EXPECT_EQ(session.WaitExit(second, 10s), std::optional<int>(0));
+    EXPECT_TRUE(session.WaitFor(
+        [](const InspectedTree& t) {
+            const InspectedWindow* main = t.Window("Vekora Control Hub");
+            return main && main->visible && main->active;
+        },
+        5s))
+        << "the running window must come back to the front";
+    EXPECT_FALSE(session.WaitExit(first, 100ms).has_value()) << "the first instance must run on";
+    session.Screenshot("2-raised");
+    // One window: the second start made none.
+    const auto tree = session.Inspect();
+    ASSERT_TRUE(tree);
+    int windows = 0;
+    for (const InspectedWindow& w : tree->windows)
+        windows += w.title == "Vekora Control Hub";
+    EXPECT_EQ(windows, 1);
 }
 
 }  // namespace

@@ -181,8 +181,8 @@ WindowSession::~WindowSession() {
     fs::remove_all(home_, ignored);
 }
 
-pid_t WindowSession::Start(const std::map<std::string, std::string>& extraEnv) {
-    std::map<std::string, std::string> env = {
+std::map<std::string, std::string> WindowSession::Environment() const {
+    return {
         {"HOME", home_.string()},
         {"XDG_CONFIG_HOME", ConfigHome().string()},
         {"XDG_DATA_HOME", DataHome().string()},
@@ -192,6 +192,10 @@ pid_t WindowSession::Start(const std::map<std::string, std::string>& extraEnv) {
         {"VEKORA_INSPECT", inspectSocket_.string()},
         {"LANG", "C.UTF-8"},
     };
+}
+
+pid_t WindowSession::Start(const std::map<std::string, std::string>& extraEnv) {
+    std::map<std::string, std::string> env = Environment();
     for (const auto& [k, v] : extraEnv)
         env[k] = v;
     const std::string program = ProgramPath();
@@ -268,6 +272,8 @@ bool WindowSession::WaitFor(const std::function<bool(const InspectedTree&)>& rea
                             std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     do {
+        if (idle_)
+            idle_();
         if (const auto tree = Inspect(); tree && ready(*tree))
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -285,8 +291,9 @@ bool WindowSession::WaitForMainWindow(std::chrono::milliseconds timeout) {
 }
 
 bool WindowSession::ClickAt(int x, int y) {
-    return Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click",
-                "1"})
+    // No --sync: it waits for a motion that never comes when the pointer is already there
+    // (two clicks on one control). The server keeps the motion before the click anyway.
+    return Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"})
                .first == 0;
 }
 
@@ -308,12 +315,65 @@ bool WindowSession::Click(int id, const std::string& window) {
     return ClickAt(static_cast<int>(c->CentreX() * s), static_cast<int>(c->CentreY() * s));
 }
 
+bool WindowSession::ClickMenuEntry(int id) {
+    const bool shown = WaitFor(
+        [id](const InspectedTree& tree) {
+            for (const InspectedWindow& w : tree.windows)
+                if (w.title == "Menu Window" && w.visible && w.Control(id) &&
+                    w.Control(id)->visible)
+                    return true;
+            return false;
+        },
+        std::chrono::seconds(5));
+    return shown && Click(id, "Menu Window");
+}
+
+std::string WindowSession::TextOf(int id, const std::string& window) {
+    const auto tree = Inspect();
+    const InspectedWindow* w = tree ? tree->Window(window) : nullptr;
+    const InspectedControl* c = w ? w->Control(id) : nullptr;
+    return c ? c->text : std::string();
+}
+
+std::pair<int, std::string> WindowSession::Ctl(const std::vector<std::string>& args) {
+    std::vector<std::string> command = {"env"};
+    for (const auto& [k, v] : Environment())
+        command.push_back(k + "=" + v);
+    command.push_back(VEKORA_CTL_PROGRAM);
+    command.insert(command.end(), args.begin(), args.end());
+    return Run(command);
+}
+
+bool WindowSession::XWindowShown(const std::string& title) {
+    const auto [code, out] =
+        Run({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
+    return code == 0 && !out.empty();
+}
+
 bool WindowSession::Key(const std::string& keys) {
     return Run({"xdotool", "key", "--delay", "30", keys}).first == 0;
 }
 
 bool WindowSession::Type(const std::string& text) {
     return Run({"xdotool", "type", "--delay", "30", text}).first == 0;
+}
+
+std::string WindowSession::PixelsOf(int id) {
+    const auto tree = Inspect();
+    const InspectedWindow* w = tree ? tree->Window("Vekora Control Hub") : nullptr;
+    const InspectedControl* c = w ? w->Control(id) : nullptr;
+    if (!c || !c->visible)
+        return {};
+    const double s = tree->scale > 0 ? tree->scale : 1;
+    const int x = static_cast<int>(c->screenLeft * s), y = static_cast<int>(c->screenTop * s);
+    const int width = static_cast<int>((c->screenRight - c->screenLeft) * s);
+    const int height = static_cast<int>((c->screenBottom - c->screenTop) * s);
+    const std::string geometry = std::to_string(width) + "x" + std::to_string(height) + "+" +
+                                 std::to_string(x) + "+" + std::to_string(y);
+    const char* display = std::getenv("DISPLAY");
+    return Run({"import", "-display", display ? display : ":0", "-window", "root", "-crop",
+                geometry, "rgb:-"})
+        .second;
 }
 
 void WindowSession::Screenshot(const std::string& step) {
@@ -347,6 +407,26 @@ std::string WindowSession::SimCtl(const std::vector<std::string>& command) {
     std::vector<std::string> args = {SimPath(), "--socket", simSocket_.string(), "--ctl"};
     args.insert(args.end(), command.begin(), command.end());
     return Run(args).second;
+}
+
+bool WindowSession::WaitForQuietKeyboard(std::chrono::milliseconds quiet,
+                                         std::chrono::milliseconds timeout) {
+    const fs::path log = home_ / "sim.log";
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    std::error_code ec;
+    auto size = fs::file_size(log, ec);
+    auto since = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const auto now = fs::file_size(log, ec);
+        if (now != size) {
+            size = now;
+            since = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - since >= quiet) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<Json> WindowSession::SimState(int dev) {

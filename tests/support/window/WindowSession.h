@@ -21,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/MiniJson.h"
@@ -89,12 +90,24 @@ public:
 
     // Clicks the centre of control `id` of the window titled `window`; false when not shown.
     bool Click(int id, const std::string& window = "Vekora Control Hub");
+    // Waits for an open popup menu with entry `id` and clicks it.
+    bool ClickMenuEntry(int id);
+    // The text control `id` of the main window shows now ("" when it is not shown).
+    std::string TextOf(int id, const std::string& window = "Vekora Control Hub");
+    // Runs `idle` between the polls of WaitFor (a test's own bus or services).
+    void SetIdle(std::function<void()> idle) { idle_ = std::move(idle); }
     bool ClickAt(int x, int y);
     // Moves the pointer to (x, y) in device pixels without clicking (hover).
     bool MoveTo(int x, int y);
+    // Whether a window with this title is mapped (xdotool search), for windows the inspection
+    // socket does not list (the loading window).
+    bool XWindowShown(const std::string& title);
     // xdotool key / type on the focused window.
     bool Key(const std::string& keys);
     bool Type(const std::string& text);
+    // The screen's pixels of control `id` of the main window now (raw RGB), to tell whether
+    // a change reached the screen; empty when the control is not shown.
+    std::string PixelsOf(int id);
     // Saves <artifacts>/<session name>-<step>.png of the whole screen.
     void Screenshot(const std::string& step);
     // Saves the client area of the window titled `window` (its own pixels, without the
@@ -103,8 +116,14 @@ public:
     bool ScreenshotWindow(const std::filesystem::path& file,
                           const std::string& window = "Vekora Control Hub");
 
+    // vekora-ctl in the same home, against the same simulator; its exit status and output.
+    std::pair<int, std::string> Ctl(const std::vector<std::string>& args);
+
     // The simulator's control command (e.g. {"plug", "7"}); its answer lines.
     std::string SimCtl(const std::vector<std::string>& command);
+    // Waits until the simulator has seen no report for `quiet` (start-up's uploads are over).
+    bool WaitForQuietKeyboard(std::chrono::milliseconds quiet = std::chrono::milliseconds(500),
+                              std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // The simulator's state of keyboard `dev` as JSON.
     std::optional<Json> SimState(int dev);
 
@@ -126,6 +145,9 @@ private:
     pid_t mainPid_ = -1;
     std::vector<pid_t> started_;
     std::filesystem::path mainLog_;
+    std::function<void()> idle_;
+
+    std::map<std::string, std::string> Environment() const;
 };
 
 }  // namespace vekora::testing
