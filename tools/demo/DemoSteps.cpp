@@ -23,6 +23,10 @@ constexpr int kLightTab = 51;
 constexpr int kFunctionTab = 52;
 constexpr int kMusicTab = 54;
 constexpr int kWindowsKeyLock = 73;
+constexpr int kDeviceList = 42;
+// The device list shows three entries a row apart (the current one in the middle) and wraps
+// around: the entry above the current one is the third, the 98-key RGB keyboard.
+constexpr int kEntryAboveCurrent = 60;
 
 bool Checked(const InspectedControl& c) {
     return c.checked == 1;
@@ -60,13 +64,33 @@ bool Start(DemoWalker& w) {
     if (!w.StartWindow() || !w.CheckProgram() ||
         !w.WaitControl(kKeyTab, Checked, "the key page is current"))
         return false;
-    const int model = w.ViewModel(kModels);
-    if (model != kRgb98 && model != kRgb61)
-        return w.Fail("the window chose model " + std::to_string(model) +
-                      ", none of the simulated keyboards");
+    // The scan runs after the window shows; the view is laid out for the keyboard it found.
+    if (!w.WaitControl(
+            49, [&](const InspectedControl&) { return w.ViewModel(kModels) != 0; },
+            "the keyboard view shows the layout of one of the simulated keyboards"))
+        return false;
     return w.WaitSim(
                Device(w), [](const Json& s) { return KeyboardProfile(s) == 1; },
                "the keyboard is on Profile A") &&
+           w.Picture("start.png");
+}
+
+bool ChooseRgb98(DemoWalker& w) {
+    if (w.ViewModel(kModels) != kRgb98) {
+        const auto list = w.Control(kDeviceList);
+        if (!list)
+            return w.Fail("the device list is not shown");
+        if (!w.ClickInside(kDeviceList, (list->screenRight - list->screenLeft) / 2,
+                           kEntryAboveCurrent, "the 98-key entry of the device list"))
+            return false;
+    }
+    if (!w.WaitControl(
+            49, [&](const InspectedControl&) { return w.ViewModel(kModels) == kRgb98; },
+            "the keyboard view shows the 98-key layout"))
+        return false;
+    return w.WaitSim(
+               0, [](const Json& s) { return s.Bool("host_mode"); },
+               "the 98-key keyboard is driven by the window") &&
            w.Picture("key-page.png");
 }
 
@@ -94,6 +118,7 @@ struct Step {
 
 const Step kSteps[] = {
     {"The window opens on a simulated keyboard", Start},
+    {"The device list: choose the 98-key RGB keyboard", ChooseRgb98},
     {"Function page: lock the Windows key", LockWindowsKey},
 };
 

@@ -203,8 +203,9 @@ int DemoWalker::ViewModel(const std::vector<int>& models) {
         return 0;
     for (int model : models) {
         const KeyboardLayout* layout = LayoutOf(static_cast<DeviceModel>(model));
-        if (layout && layout->viewRect.right - layout->viewRect.left ==
-                          view->screenRight - view->screenLeft &&
+        if (layout &&
+            layout->viewRect.right - layout->viewRect.left ==
+                view->screenRight - view->screenLeft &&
             layout->viewRect.bottom - layout->viewRect.top == view->screenBottom - view->screenTop)
             return model;
     }
