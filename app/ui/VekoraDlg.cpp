@@ -495,6 +495,13 @@ void VekoraDlg::SetShown(bool shown) {
     Post([shown](AppCore& core) { core.SetWindowShown(shown); });
 }
 
+int VekoraDlg::OnLButtonDown(unsigned, VKUI::CPoint) {
+    // A click anywhere on the window closes the key menus; the click itself goes on.
+    for (auto& page : pages_)
+        page->CloseMenus();
+    return 0;
+}
+
 int VekoraDlg::OnClose() {
     // The window manager's close button does what ours does: the program stays in the tray.
     CloseToTray();

@@ -60,6 +60,7 @@ public:
     int OnClose() override;
     int OnSize(unsigned type, int cx, int cy) override;
     void OnTimer(VKUI::WPARAM id) override;
+    int OnLButtonDown(unsigned flags, VKUI::CPoint point) override;
 
     // ---- PageHost ----
     VKUI::MDialog& Dialog() override { return *this; }

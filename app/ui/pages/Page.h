@@ -47,6 +47,8 @@ public:
     virtual bool OnPrivateMessage(unsigned msg, VKUI::WPARAM wParam, VKUI::LPARAM lParam);
     // Every text of the panel again, in the current language.
     virtual void RefreshTexts();
+    // Closes the popups the page opened over the window (a click anywhere on the window).
+    virtual void CloseMenus() {}
 
 protected:
     // The panel as data: created by Create(), shown and hidden by Enter() and Leave(), their
