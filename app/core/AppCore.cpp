@@ -280,7 +280,17 @@ void AppCore::SetWindowShown(bool shown) {
 }
 
 void AppCore::SetMusicRunning(bool running) {
+    const bool stopping = state_.musicRunning && !running;
     state_.musicRunning = running;
+    if (stopping && TraitsOf(state_.model).lighting == LightingFamily::SingleColour) {
+        // A single-colour keyboard keeps the last music frame lit until told otherwise: the
+        // view goes dark and the keyboard gets one frame with every key off.
+        FlowLock lock(*this);
+        keyboard_.ClearColours();
+        view_.ClearKeyColours();
+        view_.RedrawKeyboard();
+        parts_->sync.SendMusicFrame();
+    }
 }
 
 // ---- Queries --------------------------------------------------------------------------------
@@ -315,8 +325,7 @@ void AppCore::PublishMacros() {
 }
 
 void AppCore::PublishMusicPresets() {
-    parts_->shownPresets.clear();
-    db_.LoadMusicLayers(parts_->shownPresets);
+    parts_->shownPresets = MusicPresets();
     parts_->shownPreset = db_.GetSelectedMusicLayer();
     view_.ShowMusicPresets(parts_->shownPresets, parts_->shownPreset);
 }

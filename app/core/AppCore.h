@@ -204,15 +204,23 @@ public:
     void SetPage(int page);
     // The window was shown/hidden or minimised/restored.
     void SetWindowShown(bool shown);
-    // Music frames go out on the music page while running.
+    // Music frames go out on the music page while running. Stopping on a single-colour
+    // keyboard also clears the view and sends it one frame with every key off.
     void SetMusicRunning(bool running);
     // The picture the music frames are sampled from (owned by the caller, which keeps it
     // alive while attached); null detaches it.
     void AttachVisualizer(const Visualizer* visualizer);
-    // The music presets.
+    // The music presets. The selected one is the preset in use.
     Outcome SelectMusicPreset(int layerId);
+    // A model's first preset, "Light 1", selected, when it has none.
+    Outcome EnsureMusicPreset();
+    // Adds a preset and selects it.
     Outcome AddMusicPreset(const std::wstring& name);
     Outcome UpdateMusicPreset(const MusicLayer& layer);
+    // An empty name keeps the stored one.
+    Outcome RenameMusicPreset(int layerId, const std::wstring& name);
+    // Refused for the last one ("Need to keep a light effect"); otherwise the preset above
+    // (the next one when the first goes) becomes the selected one.
     Outcome DeleteMusicPreset(int layerId);
     // The main window, handed to the device library when an RGB keyboard is opened.
     void SetWindowHandle(void* window) { state_.window = window; }
@@ -262,6 +270,8 @@ private:
     void PublishUserLights();
     void PublishMacros();
     void PublishMusicPresets();
+    // Every music preset with its settings, in list order.
+    std::vector<MusicLayer> MusicPresets();
     void ShowSelectedUserLight();
     bool RefuseLightingEdit();
     void SetCustomSlot(int slot);

@@ -1,5 +1,7 @@
 // The application core's settings (language, auto-run, music presets) and the reload after
 // another program changed the store or the settings.
+#include <algorithm>
+
 #include "app/core/AppCore.h"
 #include "app/core/AppCoreParts.h"
 #include "app/store/Autostart.h"
@@ -35,8 +37,32 @@ Outcome AppCore::SelectMusicPreset(int layerId) {
     return stored ? Outcome{} : Outcome::NotStored();
 }
 
+Outcome AppCore::EnsureMusicPreset() {
+    std::vector<MusicLayer> presets;
+    db_.LoadMusicLayers(presets);
+    if (!presets.empty()) {
+        return {};
+    }
+    const std::wstring name = options_.text(kLightNameTextId) + L" 1";
+    int id = db_.AddMusicLayer(name);
+    if (id <= 0) {
+        // An old file may lack the table: make it and try once more.
+        db_.EnsureMusicLayerTable();
+        id = db_.AddMusicLayer(name);
+    }
+    if (id <= 0) {
+        PublishMusicPresets();
+        return Outcome::NotStored();
+    }
+    const bool stored = db_.SelectMusicLayer(id).ok();
+    PublishMusicPresets();
+    return stored ? Outcome{} : Outcome::NotStored();
+}
+
 Outcome AppCore::AddMusicPreset(const std::wstring& name) {
-    const bool stored = db_.AddMusicLayer(name) > 0;
+    const int id = db_.AddMusicLayer(name);
+    // The new preset is the one in use from now on.
+    const bool stored = id > 0 && db_.SelectMusicLayer(id).ok();
     PublishMusicPresets();
     return stored ? Outcome{} : Outcome::NotStored();
 }
@@ -47,10 +73,52 @@ Outcome AppCore::UpdateMusicPreset(const MusicLayer& layer) {
     return stored ? Outcome{} : Outcome::NotStored();
 }
 
-Outcome AppCore::DeleteMusicPreset(int layerId) {
-    const bool stored = db_.DeleteMusicLayer(layerId);
+Outcome AppCore::RenameMusicPreset(int layerId, const std::wstring& name) {
+    if (name.empty()) {
+        // An empty name keeps the stored one; the list shows it again.
+        PublishMusicPresets();
+        return Outcome::Invalid();
+    }
+    const bool stored = db_.RenameMusicLayer(layerId, name).ok();
     PublishMusicPresets();
     return stored ? Outcome{} : Outcome::NotStored();
+}
+
+Outcome AppCore::DeleteMusicPreset(int layerId) {
+    std::vector<MusicLayer> presets;
+    db_.LoadMusicLayers(presets);
+    const auto it = std::find_if(presets.begin(), presets.end(),
+                                 [layerId](const MusicLayer& m) { return m.layer_id == layerId; });
+    if (it == presets.end()) {
+        return Outcome::Invalid();
+    }
+    if (presets.size() == 1) {
+        view_.ShowMessage(kKeepOneLightTextId);
+        return Outcome::Refused();
+    }
+    // The preset above the deleted one takes over (the next one when the first goes).
+    const std::size_t index = static_cast<std::size_t>(it - presets.begin());
+    const int next = index > 0 ? presets[index - 1].layer_id : presets[1].layer_id;
+    if (!db_.DeleteMusicLayer(layerId)) {
+        PublishMusicPresets();
+        return Outcome::NotStored();
+    }
+    const bool stored = db_.SelectMusicLayer(next).ok();
+    PublishMusicPresets();
+    return stored ? Outcome{} : Outcome::NotStored();
+}
+
+std::vector<MusicLayer> AppCore::MusicPresets() {
+    std::vector<MusicLayer> presets;
+    db_.LoadMusicLayers(presets);
+    // The list names the presets; each one's settings are read on their own.
+    for (MusicLayer& m : presets) {
+        MusicLayer full;
+        if (db_.GetMusicLayer(m.layer_id, full).ok()) {
+            m = full;
+        }
+    }
+    return presets;
 }
 
 // ---- Reload ---------------------------------------------------------------------------------
@@ -100,8 +168,7 @@ void AppCore::ReloadFromStore() {
     if (StoredMacros(db_) != parts_->shownMacros) {
         PublishMacros();
     }
-    std::vector<MusicLayer> presets;
-    db_.LoadMusicLayers(presets);
+    const std::vector<MusicLayer> presets = MusicPresets();
     if (presets != parts_->shownPresets || db_.GetSelectedMusicLayer() != parts_->shownPreset) {
         PublishMusicPresets();
     }

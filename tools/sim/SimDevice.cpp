@@ -1,5 +1,7 @@
 #include "SimDevice.h"
 
+#include <chrono>
+
 #include <algorithm>
 
 #include "SimDescriptors.h"
@@ -118,6 +120,12 @@ TransferResult SimDevice::ShortAnswer() {
     if (colourRead && !Consume(faults_.errorAnswers)) {
         if (answer[3] == 1) {
             state_.nextColourBlock = 0;
+            if (keyboard_) {
+                keyboard_->FillRunningColours(
+                    state_.keyColours,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - started_)
+                        .count());
+            }
         }
         const int block = state_.nextColourBlock;
         state_.nextColourBlock = (block + 1) % 9;

@@ -9,6 +9,8 @@
 // read command, or with the request itself when nothing was stored yet.
 #pragma once
 
+#include <chrono>
+
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -109,6 +111,8 @@ private:
     SimFaults faults_;
     SimDeviceState state_;
     std::optional<SimKeyboardState> keyboard_;
+    // When the keyboard was plugged in: the running effect moves with the time since.
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     std::deque<std::vector<std::uint8_t>> inputs_;
     std::unique_ptr<SimTarnexio> library_;
 };

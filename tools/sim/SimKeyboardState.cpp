@@ -1,5 +1,7 @@
 #include "SimKeyboardState.h"
 
+#include <array>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -191,6 +193,31 @@ void SimKeyboardState::ShapeShortAnswer(std::vector<std::uint8_t>& answer) const
         answer[1 + 9] = static_cast<std::uint8_t>(profile_);
     } else if (lastCommand_[1] == 0x61) {
         answer[1 + 3] = static_cast<std::uint8_t>(battery_);
+    }
+}
+
+void SimKeyboardState::FillRunningColours(std::array<std::uint8_t, 576>& area,
+                                          double seconds) const {
+    area.fill(0);
+    const int mode = shortProfiles_[static_cast<std::size_t>(profile_ - 1)].lightMode;
+    if (long_ || mode == 0) {
+        return;
+    }
+    // A hue wave across the entries, turning 120 degrees a second; the effect shifts it, so
+    // another effect shows other colours at the same moment.
+    for (std::size_t entry = 1; entry * 4 + 3 < area.size(); ++entry) {
+        const int hue =
+            (static_cast<int>(entry) * 7 + static_cast<int>(seconds * 120) + mode * 20) % 360;
+        const int f = hue / 60;
+        const int rise = (hue % 60) * 255 / 60;
+        const int fall = 255 - rise;
+        const int channels[6][3] = {{255, rise, 0}, {fall, 255, 0}, {0, 255, rise},
+                                    {0, fall, 255}, {rise, 0, 255}, {255, 0, fall}};
+        area[entry * 4] = static_cast<std::uint8_t>(entry);
+        for (int c = 0; c < 3; ++c) {
+            area[entry * 4 + 1 + static_cast<std::size_t>(c)] =
+                static_cast<std::uint8_t>(channels[f][c]);
+        }
     }
 }
 

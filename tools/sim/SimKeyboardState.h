@@ -35,6 +35,10 @@ public:
     void OnShortReport(const std::vector<std::uint8_t>& wire);
     // Adds the fields of the answer to the last command (0x30, 0x61) to `answer` (65 bytes).
     void ShapeShortAnswer(std::vector<std::uint8_t>& answer) const;
+    // The key colour area a short keyboard reports while it runs its current profile's effect
+    // (what the colour read 0xF5 returns): a colour wave that moves with `seconds`, each
+    // 4-byte entry (index, red, green, blue); all dark while the effect is 0 ("OFF").
+    void FillRunningColours(std::array<std::uint8_t, 576>& area, double seconds) const;
 
     // Long family: a 520-byte write (command bit 7 clear).
     void OnLongWrite(const std::vector<std::uint8_t>& wire);

@@ -118,15 +118,6 @@ private:
 
 using GlyphFn = std::function<void(Pen&)>;
 
-void Drop(Pen& p, double x, double y) {
-    p.M(x, y - 3.2);
-    p.C(x + 2.3, y - 0.2, x + 2.3, y + 2.6, x, y + 2.6);
-    p.C(x - 2.3, y + 2.6, x - 2.3, y - 0.2, x, y - 3.2);
-    p.Z();
-    p.Fill();
-    p.Line(x, y - 8.5, x, y - 6);
-}
-
 void Sparkle(Pen& p, double cx, double cy, double r, bool fill) {
     double k = r * 0.18;
     p.M(cx, cy - r);
@@ -417,12 +408,6 @@ const std::map<std::string, GlyphFn>& Glyphs() {
              Sparkle(p, 18.5, 5.5, 3, true);
              p.Disc(19, 18, 1.3);
          }},
-        {"fx-falling",
-         [](Pen& p) {
-             Drop(p, 6, 11);
-             Drop(p, 12, 18.2);
-             Drop(p, 18, 13);
-         }},
         {"fx-breathing",
          [](Pen& p) {
              p.M(2.5, 17);
@@ -445,16 +430,6 @@ const std::map<std::string, GlyphFn>& Glyphs() {
              p.Disc(12, 12, 2);
              p.Arc(12, 12, 5.5, -40, 40), p.Arc(12, 12, 5.5, 140, 220);
              p.Arc(12, 12, 9.5, -40, 40), p.Arc(12, 12, 9.5, 140, 220);
-         }},
-        {"fx-scrolling",
-         [](Pen& p) {
-             p.M(2.5, 12);
-             p.C(5.5, 6, 8.5, 6, 11.5, 12);
-             p.C(14.5, 18, 17.5, 18, 20.5, 12);
-             p.Stroke();
-             p.Head(21.2, 10.8, 0.5, -1, 3);
-             p.Line(3, 19.5, 9, 19.5);
-             p.Line(15, 4.5, 21, 4.5);
          }},
         {"fx-adrift",
          [](Pen& p) {
@@ -491,24 +466,55 @@ const std::map<std::string, GlyphFn>& Glyphs() {
              p.Line(17.5, 21, 15, 18.5);
              p.Line(12, 21.5, 12, 21.5);
          }},
-        {"fx-ripples",
+        // Pictograms for effects whose name the ones above do not show.
+        {"fx-colorful",
          [](Pen& p) {
-             p.Disc(12, 12, 1.8);
-             p.Circle(12, 12, 5.2);
-             p.Circle(12, 12, 9);
+             p.Circle(9, 9.5, 5.5);
+             p.Circle(15, 9.5, 5.5);
+             p.Circle(12, 14.8, 5.5);
          }},
-        {"fx-tilt",
+        {"fx-fallen-flowers",
          [](Pen& p) {
-             p.Line(4, 19, 9.5, 5);
-             p.Line(9.5, 19, 15, 5);
-             p.Line(15, 19, 20.5, 5);
+             auto flower = [&p](double x, double y, double r) {
+                 for (int i = 0; i < 5; ++i) {
+                     const double a = i * 2 * M_PI / 5 - M_PI / 2;
+                     p.Circle(x + r * std::cos(a), y + r * std::sin(a), r * 0.62);
+                 }
+                 p.Disc(x, y, r * 0.45);
+             };
+             flower(7, 6.5, 2.6);
+             flower(16.5, 12, 2.6);
+             flower(8, 18.5, 2.2);
          }},
-        {"fx-shuttle",
+        {"fx-series",
          [](Pen& p) {
-             p.Line(3.5, 12, 20.5, 12);
-             p.Poly({{7, 8.5}, {3.5, 12}, {7, 15.5}});
-             p.Poly({{17, 8.5}, {20.5, 12}, {17, 15.5}});
-             p.Disc(12, 12, 2.2);
+             p.FillRect(2.25, 8.25, 5.5, 5.5, 1.4);
+             p.Rect(9.5, 9, 5, 5, 1.2);
+             p.Rect(16.5, 9, 5, 5, 1.2);
+             p.Line(3, 18.5, 19.5, 18.5);
+             p.Head(20.5, 18.5, 1, 0, 3);
+         }},
+        {"fx-pointing",
+         [](Pen& p) {
+             p.Poly({{7, 3.5},
+                     {7, 18},
+                     {10.6, 14.6},
+                     {13.2, 20.5},
+                     {15.6, 19.4},
+                     {13, 13.6},
+                     {18, 13.2}},
+                    true);
+         }},
+        {"fx-eggshells",
+         [](Pen& p) {
+             p.M(12, 3);
+             p.C(16.5, 3, 19, 10, 19, 14);
+             p.C(19, 18.5, 15.9, 21, 12, 21);
+             p.C(8.1, 21, 5, 18.5, 5, 14);
+             p.C(5, 10, 7.5, 3, 12, 3);
+             p.Z();
+             p.Stroke();
+             p.Poly({{5.6, 11.5}, {8.5, 13.5}, {10.5, 10.8}, {13, 13.8}, {15.5, 11}, {18.4, 12.6}});
          }},
         // A user light: a palette.
         {"palette",

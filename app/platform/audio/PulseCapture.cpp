@@ -36,6 +36,8 @@ struct PulseCapture::Impl {
     // The default output as last seen; guarded by the mainloop lock.
     bool haveDevice = false;
     std::string defaultSink;
+    std::string defaultDescription;  // what the desktop calls the default output
+    std::function<void()> onDefaultChanged;
     std::string monitorSource;
     std::uint32_t rate = kFallbackRate;
     std::string capturedSource;  // what the running stream records
@@ -112,20 +114,30 @@ struct PulseCapture::Impl {
         if (eol > 0 || info == nullptr)
             return;
         self->haveDevice = info->monitor_source_name != nullptr;
+        const std::string description = info->description != nullptr ? info->description : "";
+        const bool changed = self->defaultDescription != description ||
+                             self->defaultSink != (info->name != nullptr ? info->name : "");
         self->defaultSink = info->name != nullptr ? info->name : "";
+        self->defaultDescription = description;
         self->monitorSource = self->haveDevice ? info->monitor_source_name : "";
         self->rate = info->sample_spec.rate != 0 ? info->sample_spec.rate : kFallbackRate;
         if (self->wantCapture && self->haveDevice && self->monitorSource != self->capturedSource)
             self->StartStream();
         self->refreshDone = true;
         pa_threaded_mainloop_signal(self->loop, 0);
+        if (changed && self->onDefaultChanged)
+            self->onDefaultChanged();
     }
 
     // ---- helpers; the caller holds the mainloop lock ----
 
     void DefaultGone() {
+        const bool changed = haveDevice || !defaultDescription.empty();
         haveDevice = false;
         defaultSink.clear();
+        defaultDescription.clear();
+        if (changed && onDefaultChanged)
+            onDefaultChanged();
         monitorSource.clear();
         ReleaseStream();
         refreshDone = true;
@@ -356,6 +368,25 @@ void PulseCapture::Drain(PacketSink& sink) {
         }
     }
     pa_threaded_mainloop_unlock(d.loop);
+}
+
+std::string PulseCapture::DefaultOutputDescription() const {
+    if (impl_->loop == nullptr)
+        return {};
+    pa_threaded_mainloop_lock(impl_->loop);
+    std::string description = impl_->haveDevice ? impl_->defaultDescription : std::string();
+    pa_threaded_mainloop_unlock(impl_->loop);
+    return description;
+}
+
+void PulseCapture::SetDefaultChangedCallback(std::function<void()> callback) {
+    if (impl_->loop == nullptr) {
+        impl_->onDefaultChanged = std::move(callback);
+        return;
+    }
+    pa_threaded_mainloop_lock(impl_->loop);
+    impl_->onDefaultChanged = std::move(callback);
+    pa_threaded_mainloop_unlock(impl_->loop);
 }
 
 std::string PulseCapture::CaptureSourceName() const {

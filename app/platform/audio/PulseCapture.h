@@ -35,6 +35,13 @@ public:
     bool Restart(int index) override;
     void Drain(PacketSink& sink) override;
 
+    // The description of the default output ("Built-in Audio Analog Stereo"), empty when
+    // there is none; for the music page's device list.
+    std::string DefaultOutputDescription() const;
+    // Runs `callback` on the sound server's thread whenever the default output changes (or
+    // goes); it must only hand the news on (post a message), never call back in here.
+    void SetDefaultChangedCallback(std::function<void()> callback);
+
     // The source being captured ("<sink>.monitor"), empty when none; for diagnostics and tests.
     std::string CaptureSourceName() const;
     // Captures started so far, including those that followed a change of the default output.

@@ -302,6 +302,44 @@ bool WindowSession::MoveTo(int x, int y) {
     return Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y)}).first == 0;
 }
 
+bool WindowSession::RightClickAt(int x, int y) {
+    return Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click",
+                "3"})
+               .first == 0;
+}
+
+bool WindowSession::DoubleClickAt(int x, int y) {
+    return Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click",
+                "--repeat", "2", "--delay", "80", "1"})
+               .first == 0;
+}
+
+std::optional<std::uint32_t> WindowSession::PixelAt(int x, int y) {
+    // ImageMagick's text format: "0,0: (r,g,b)  #RRGGBB  srgb(...)".
+    const auto [status, out] =
+        Run({"import", "-display", std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ":0",
+             "-window", "root", "-crop", "1x1+" + std::to_string(x) + "+" + std::to_string(y),
+             "+repage", "-depth", "8", "txt:-"});
+    const std::size_t hash = out.find('#', out.find('\n'));
+    if (status != 0 || hash == std::string::npos || hash + 7 > out.size())
+        return std::nullopt;
+    return static_cast<std::uint32_t>(std::stoul(out.substr(hash + 1, 6), nullptr, 16));
+}
+
+bool WindowSession::Drag(int x1, int y1, int x2, int y2) {
+    // In steps, as a hand moves: the view starts a frame only past its drag threshold.
+    if (Run({"xdotool", "mousemove", "--sync", std::to_string(x1), std::to_string(y1), "mousedown",
+             "1"})
+            .first != 0)
+        return false;
+    for (int i = 1; i <= 8; ++i) {
+        const int x = x1 + (x2 - x1) * i / 8;
+        const int y = y1 + (y2 - y1) * i / 8;
+        Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)});
+    }
+    return Run({"xdotool", "mouseup", "1"}).first == 0;
+}
+
 bool WindowSession::Click(int id, const std::string& window) {
     const auto tree = Inspect();
     if (!tree)

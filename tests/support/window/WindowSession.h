@@ -16,6 +16,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -102,6 +103,12 @@ public:
     // Whether a window with this title is mapped (xdotool search), for windows the inspection
     // socket does not list (the loading window).
     bool XWindowShown(const std::string& title);
+    bool RightClickAt(int x, int y);
+    bool DoubleClickAt(int x, int y);
+    // The screen's colour (0xRRGGBB) at a point, read from the X server.
+    std::optional<std::uint32_t> PixelAt(int x, int y);
+    // Presses the left button at (x1, y1), moves to (x2, y2) and releases it there.
+    bool Drag(int x1, int y1, int x2, int y2);
     // xdotool key / type on the focused window.
     bool Key(const std::string& keys);
     bool Type(const std::string& text);
