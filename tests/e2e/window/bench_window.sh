@@ -8,4 +8,4 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-build}
 export VKUI_ARTIFACT_DIR="$build/test-artifacts"
-exec bash "$here/with_pulse.sh" bash "$here/../vkui/run_with_xvfb.sh" --wm "$build/tests/e2e/window/bench_window"
+exec bash "$here/with_pulse.sh" bash "$here/../vkui/run_with_xvfb.sh" --wm "$build/tests/e2e/window/bench_window_pages"
