@@ -19,6 +19,22 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+
+# Internal: the headless walk itself, inside the private X and sound servers. Something to
+# listen to plays meanwhile (pink noise, quietly), so the music page has lights to show.
+if [[ ${1:-} == --walk ]]; then
+    walk=$2 out=$3
+    set -m
+    bash -c 'sox -q -n -t raw -r 48000 -e floating-point -b 32 -c 2 - synth 900 pinknoise \
+        vol 0.05 2>/dev/null | pacat --format=float32le --rate=48000 --channels=2' &
+    music=$!
+    set +m
+    status=0
+    "$walk" --out "$out" || status=$?
+    kill -- "-$music" 2>/dev/null
+    wait "$music" 2>/dev/null
+    exit $status
+fi
 headless=0
 out=
 build=
@@ -54,9 +70,12 @@ if [[ $headless == 1 ]]; then
     # Pictures of steps that no longer exist must not linger beside the new ones.
     rm -f "$out"/*.png
     echo "demo: headless: the window runs under Xvfb; the walk saves its pictures in $out"
-    # A missing X server tool must fail the demo, not skip it.
-    CI=true bash "$here/../tests/e2e/vkui/run_with_xvfb.sh" --wm "$walk" --out "$out"
-    exit $?
+    # A private sound server plays music for the music page; a missing X server or sound
+    # tool must fail the demo, not skip it.
+    export CI=true
+    e2e="$here/../tests/e2e"
+    exec bash "$e2e/window/with_pulse.sh" bash "$e2e/vkui/run_with_xvfb.sh" --wm \
+        bash "$0" --walk "$walk" "$out"
 fi
 
 # A real keyboard that this user can use wins over the simulator.

@@ -144,39 +144,117 @@ bool DemoWalker::ClickInside(int id, int dx, int dy, const std::string& what,
     return true;
 }
 
-bool DemoWalker::ClickText(const std::string& text, const std::string& window) {
-    const auto tree = session_.Inspect();
-    const InspectedWindow* w = tree ? tree->Window(window) : nullptr;
-    if (!w || !w->visible)
-        return Fail("cannot click \"" + text + "\": the window \"" + window + "\" is not shown");
-    for (const InspectedControl& c : w->controls) {
-        if (c.visible && c.text == text) {
-            if (!MoveTo(c.CentreX(), c.CentreY(), true))
-                return Fail("xdotool could not click \"" + text + "\"");
-            return true;
-        }
-    }
-    return Fail("the window \"" + window + "\" shows no \"" + text + "\"");
+std::optional<std::pair<int, int>> DemoWalker::KeyCentre(int model, int code) {
+    const KeyboardLayout* layout = LayoutOf(static_cast<DeviceModel>(model));
+    const auto view = Control(49);
+    if (!layout || !view)
+        return std::nullopt;
+    for (const LayoutKey& key : layout->keys)
+        if (key.code == code)
+            return std::make_pair(view->screenLeft + (key.rect.left + key.rect.right) / 2,
+                                  view->screenTop + (key.rect.top + key.rect.bottom) / 2);
+    return std::nullopt;
 }
 
 bool DemoWalker::ClickKey(int model, int code, const std::string& what) {
-    const KeyboardLayout* layout = LayoutOf(static_cast<DeviceModel>(model));
-    if (!layout)
-        return Fail("model " + std::to_string(model) + " has no keyboard layout");
-    const auto view = Control(49);
-    if (!view)
-        return Fail("cannot click " + what + ": the keyboard view is not shown");
-    for (const LayoutKey& key : layout->keys) {
-        if (key.code != code)
+    const auto centre = KeyCentre(model, code);
+    if (!centre)
+        return Fail("cannot click " + what + ": the keyboard view of model " +
+                    std::to_string(model) + " is not shown or has no key " + std::to_string(code));
+    if (!MoveTo(centre->first, centre->second, true))
+        return Fail("xdotool could not click " + what);
+    return true;
+}
+
+bool DemoWalker::DragKeys(int model, int from, int to, const std::string& what) {
+    const auto a = KeyCentre(model, from), b = KeyCentre(model, to);
+    if (!a || !b)
+        return Fail("cannot frame " + what + ": a key is not on the keyboard view");
+    const auto tree = session_.Inspect();
+    const double s = tree && tree->scale > 0 ? tree->scale : 1;
+    if (!session_.Drag(static_cast<int>(a->first * s), static_cast<int>(a->second * s),
+                       static_cast<int>(b->first * s), static_cast<int>(b->second * s)))
+        return Fail("xdotool could not drag over " + what);
+    return true;
+}
+
+std::optional<InspectedControl> DemoWalker::FindText(const std::string& text) {
+    const auto tree = session_.Inspect();
+    if (!tree)
+        return std::nullopt;
+    for (const InspectedWindow& w : tree->windows) {
+        if (!w.visible)
             continue;
-        const int x = view->screenLeft + (key.rect.left + key.rect.right) / 2;
-        const int y = view->screenTop + (key.rect.top + key.rect.bottom) / 2;
-        if (!MoveTo(x, y, true))
-            return Fail("xdotool could not click " + what);
-        return true;
+        for (const InspectedControl& c : w.controls)
+            if (c.visible && c.text == text)
+                return c;
     }
-    return Fail("the keyboard layout of model " + std::to_string(model) + " has no key " +
-                std::to_string(code) + " (" + what + ")");
+    return std::nullopt;
+}
+
+bool DemoWalker::HoverText(const std::string& text) {
+    std::optional<InspectedControl> found;
+    if (!Poll(
+            [&] {
+                found = FindText(text);
+                return found.has_value();
+            },
+            5s))
+        return Fail("no window shows \"" + text + "\"");
+    if (!MoveTo(found->CentreX(), found->CentreY(), false))
+        return Fail("xdotool could not move the pointer onto \"" + text + "\"");
+    return true;
+}
+
+bool DemoWalker::ClickShownText(const std::string& text) {
+    if (!HoverText(text))
+        return false;
+    const auto found = FindText(text);
+    if (!found)
+        return Fail("\"" + text + "\" went away before the click");
+    if (!MoveTo(found->CentreX(), found->CentreY(), true))
+        return Fail("xdotool could not click \"" + text + "\"");
+    return true;
+}
+
+bool DemoWalker::RightClickInside(int id, int dx, int dy, const std::string& what) {
+    const auto c = Control(id);
+    if (!c)
+        return Fail("cannot right-click " + what + ": control " + std::to_string(id) +
+                    " is not shown");
+    const auto tree = session_.Inspect();
+    const double s = tree && tree->scale > 0 ? tree->scale : 1;
+    if (!session_.RightClickAt(static_cast<int>((c->screenLeft + dx) * s),
+                               static_cast<int>((c->screenTop + dy) * s)))
+        return Fail("xdotool could not right-click " + what);
+    return true;
+}
+
+bool DemoWalker::WaitTextGone(const std::string& text, std::chrono::milliseconds timeout) {
+    if (Poll(
+            [&] {
+                const auto tree = session_.Inspect();
+                return tree && !tree->ShowsText(text);
+            },
+            timeout))
+        return true;
+    return Fail("\"" + text + "\" stays shown");
+}
+
+bool DemoWalker::WaitWindowGone(const std::string& title) {
+    if (Poll(
+            [&] {
+                const auto tree = session_.Inspect();
+                if (!tree)
+                    return false;
+                for (const InspectedWindow& w : tree->windows)
+                    if (w.title == title && w.visible)
+                        return false;
+                return true;
+            },
+            5s))
+        return true;
+    return Fail("the window \"" + title + "\" is still shown");
 }
 
 bool DemoWalker::Hover(int id, const std::string& what, const std::string& window) {

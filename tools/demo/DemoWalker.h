@@ -63,10 +63,16 @@ public:
     // Clicks a point inside control `id`, `dx`, `dy` logical pixels from its top left corner.
     bool ClickInside(int id, int dx, int dy, const std::string& what,
                      const std::string& window = kMainTitle);
-    // Clicks the first shown control with the text `text` in `window`.
-    bool ClickText(const std::string& text, const std::string& window);
     // Clicks the key with HID usage `code` on the keyboard view laid out for `model`.
     bool ClickKey(int model, int code, const std::string& what);
+    // Drags a frame on the keyboard view from the centre of key `from` to the centre of `to`.
+    bool DragKeys(int model, int from, int to, const std::string& what);
+    // Waits for a shown control with the text `text` in any window and moves the pointer onto
+    // it (menus open submenus on hover), or clicks it.
+    bool HoverText(const std::string& text);
+    bool ClickShownText(const std::string& text);
+    // Right-clicks a point inside control `id`, `dx`, `dy` from its top left corner.
+    bool RightClickInside(int id, int dx, int dy, const std::string& what);
     // Moves the pointer onto control `id` without clicking (menus open on hover).
     bool Hover(int id, const std::string& what, const std::string& window = kMainTitle);
     bool Type(const std::string& text);
@@ -75,6 +81,12 @@ public:
     // Which of `models` the keyboard view is laid out for (told by the view's size); 0 when
     // none.
     int ViewModel(const std::vector<int>& models);
+
+    // Waits until no shown window shows the text `text` (a message box has closed).
+    bool WaitTextGone(const std::string& text,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    // Waits until a window titled `title` is no longer shown.
+    bool WaitWindowGone(const std::string& title);
 
     // The simulated keyboard's state.
     std::optional<Json> SimState(int dev);
@@ -87,6 +99,10 @@ public:
 
 private:
     bool MoveTo(int x, int y, bool click);
+    // The screen point (logical pixels) of key `code`'s centre on the view laid out for `model`.
+    std::optional<std::pair<int, int>> KeyCentre(int model, int code);
+    // The shown control with the text `text` in any shown window.
+    std::optional<InspectedControl> FindText(const std::string& text);
 
     testing::WindowSession session_;
     std::filesystem::path out_;

@@ -143,7 +143,11 @@ unsigned MWindow::ShowModal(int cmd) {
                 p.SetFocus(owner);
             }
         }
-        MWindow* target = msg.hwnd ? static_cast<MWindow*>(p.GetUserData(msg.hwnd)) : nullptr;
+        // Only windows made by MWindow hold an MWindow as their user data; shadows and
+        // tooltips keep objects of their own there, which have no PreTranslateMessage.
+        MWindow* target = msg.hwnd && Manager::IsLiveWnd(msg.hwnd)
+                              ? static_cast<MWindow*>(p.GetUserData(msg.hwnd))
+                              : nullptr;
         if (target && target->PreTranslateMessage(&msg))
             continue;
         p.DispatchMessageW(msg);

@@ -259,6 +259,12 @@ std::optional<InspectedTree> WindowSession::Inspect() {
             window.native = static_cast<unsigned long>(w.Num("native"));
             window.visible = w.Bool("visible");
             window.active = w.Bool("active");
+            if (const Json* rect = w.Get("rect")) {
+                window.screenLeft = rect->Int("left");
+                window.screenTop = rect->Int("top");
+                window.screenRight = rect->Int("right");
+                window.screenBottom = rect->Int("bottom");
+            }
             if (const Json* controls = w.Get("controls"))
                 for (const Json& c : controls->items)
                     window.controls.push_back(ReadControl(c));
@@ -425,12 +431,18 @@ void WindowSession::Screenshot(const std::string& step) {
 bool WindowSession::ScreenshotWindow(const fs::path& file, const std::string& window) {
     const auto tree = Inspect();
     const InspectedWindow* w = tree ? tree->Window(window) : nullptr;
-    if (!w || !w->visible || w->native == 0)
+    if (!w || !w->visible || w->screenRight <= w->screenLeft || w->screenBottom <= w->screenTop)
         return false;
-    // The window's own pixels: the frame openbox draws around it stays out of the picture.
-    // PNG24 keeps the picture opaque and as small as the screen's contents allow.
-    return Run({"import", "-display", DisplayName(), "-window", std::to_string(w->native), "-strip",
-                "-define", "png:compression-level=9", "PNG24:" + file.string()})
+    // The screen, not the window: popup menus and dialogs are windows of their own, and only
+    // the screen shows them over the main window. PNG24 keeps the picture opaque.
+    const double s = tree->scale > 0 ? tree->scale : 1;
+    const auto px = [s](int v) { return std::to_string(static_cast<int>(v * s)); };
+    const std::string geometry = px(w->screenRight - w->screenLeft) + "x" +
+                                 px(w->screenBottom - w->screenTop) + "+" + px(w->screenLeft) +
+                                 "+" + px(w->screenTop);
+    return Run({"import", "-display", DisplayName(), "-window", "root", "-crop", geometry,
+                "+repage", "-strip", "-define", "png:compression-level=9",
+                "PNG24:" + file.string()})
                .first == 0;
 }
 

@@ -50,6 +50,8 @@ struct InspectedWindow {
     unsigned long native = 0;
     bool visible = false;
     bool active = false;
+    // The client area on the screen, in logical pixels.
+    int screenLeft = 0, screenTop = 0, screenRight = 0, screenBottom = 0;
     std::vector<InspectedControl> controls;
     const InspectedControl* Control(int id) const;
     // The first control whose text is `text`.
@@ -117,9 +119,9 @@ public:
     std::string PixelsOf(int id);
     // Saves <artifacts>/<session name>-<step>.png of the whole screen.
     void Screenshot(const std::string& step);
-    // Saves the client area of the window titled `window` (its own pixels, without the
-    // window manager's frame) as the PNG `file`; false when the window is not shown or the
-    // capture failed.
+    // Saves the screen over the client area of the window titled `window` (without the window
+    // manager's frame; menus and dialogs open above it included) as the PNG `file`; false when
+    // the window is not shown or the capture failed.
     bool ScreenshotWindow(const std::filesystem::path& file,
                           const std::string& window = "Vekora Control Hub");
 
