@@ -26,7 +26,7 @@ if [[ ${1:-} == --walk ]]; then
     walk=$2 out=$3
     set -m
     bash -c 'sox -q -n -t raw -r 48000 -e floating-point -b 32 -c 2 - synth 900 pinknoise \
-        vol 0.05 2>/dev/null | pacat --format=float32le --rate=48000 --channels=2' &
+        vol 0.008 2>/dev/null | pacat --format=float32le --rate=48000 --channels=2' &
     music=$!
     set +m
     status=0

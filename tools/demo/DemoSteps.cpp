@@ -97,11 +97,6 @@ std::string MacrosOf(const Json& s) {
         return Dump(s.Get("macros"));
     return Dump(s.Get("macroArea"));
 }
-std::string MusicOf(const Json& s) {
-    if (s.Get("music_frame"))
-        return Dump(s.Get("music_frame")) + Dump(s.Get("music_frames"));
-    return Dump(s.Get("musicFrame"));
-}
 
 // Waits until `part` of the keyboard's state differs from what it was before the step.
 bool WaitChange(DemoWalker& w, int dev, std::string (*part)(const Json&), const std::string& before,
@@ -175,7 +170,8 @@ bool SwapKeyboards(DemoWalker& w) {
            w.WaitSim(
                1, [](const Json& s) { return s.Bool("host_mode"); },
                "the 98-key keyboard is driven by the window") &&
-           w.WaitTextGone("Device connected!") && w.Picture("keyboard-98.png");
+           w.WaitText("Device connected!") && w.WaitTextGone("Device connected!") &&
+           w.Picture("keyboard-98.png");
 }
 
 bool LockWindowsKey(DemoWalker& w) {
@@ -260,12 +256,37 @@ bool RecordMacro(DemoWalker& w) {
            w.WaitWindowGone(kMacroEditor);
 }
 
+// The music frame the keyboard received last (hex), without its end mark.
+std::string MusicFrameOf(const Json& s) {
+    std::string hex = s.Get("music_frame") ? s.Str("music_frame") : s.Str("musicFrame");
+    if (hex.size() >= 4 && hex.compare(hex.size() - 4, 4, "aa55") == 0)
+        hex.resize(hex.size() - 4);
+    return hex;
+}
+
+// How many keys the frame lights (bytes other than zero after the first four).
+int LitBytes(const std::string& hex) {
+    int lit = 0;
+    for (std::size_t i = 8; i + 1 < hex.size(); i += 2)
+        lit += hex.compare(i, 2, "00") != 0;
+    return lit;
+}
+
 bool PlayMusic(DemoWalker& w) {
     const int dev = Device(w);
-    const std::string before = Part(w, dev, MusicOf);
-    return OpenPage(w, kMusicTab, "Music") && w.WaitShown(kPresetList, "the music presets") &&
-           WaitChange(w, dev, MusicOf, before, "the keyboard receives music frames") &&
-           w.Picture("music-page.png");
+    std::string last;
+    const bool lit = OpenPage(w, kMusicTab, "Music") &&
+                     w.WaitShown(kPresetList, "the music presets") &&
+                     w.WaitSim(
+                         dev,
+                         [&](const Json& s) {
+                             last = MusicFrameOf(s);
+                             return LitBytes(last) > 0;
+                         },
+                         "the keyboard receives music frames that light keys");
+    if (!lit)
+        return w.Fail(w.Failure() + "; last frame: " + last.substr(0, 80));
+    return w.Picture("music-page.png");
 }
 
 struct Step {
