@@ -143,8 +143,8 @@ unsigned MWindow::ShowModal(int cmd) {
                 p.SetFocus(owner);
             }
         }
-        // Only windows made by MWindow hold an MWindow as their user data; shadows and
-        // tooltips keep objects of their own there, which have no PreTranslateMessage.
+        // Only windows made by an MWindow carry one as their data: tooltips and the other
+        // helper windows keep objects of their own there.
         MWindow* target = msg.hwnd && Manager::IsLiveWnd(msg.hwnd)
                               ? static_cast<MWindow*>(p.GetUserData(msg.hwnd))
                               : nullptr;

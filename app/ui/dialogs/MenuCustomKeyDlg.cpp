@@ -62,6 +62,7 @@ void MenuCustomKeyDlg::InitUI(VKUI::CRect client) {
             CreateArea(L"MText", kPromptId, VKUI::CRect(8, 43, w - 8, 93),
                        GetLocalText(kPromptTextId).c_str(), 1, 1))) {
         prompt->SetTextColor(0xFF636363);
+        prompt->EnableMultiLine(1);
         prompt->SetAlignment(VKUI::DT_CENTER, VKUI::DT_VCENTER);
     }
     for (auto [id, textId, rect] :

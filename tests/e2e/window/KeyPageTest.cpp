@@ -36,10 +36,10 @@ bool MoveTo(int x, int y) {
     return std::system(command.c_str()) == 0;
 }
 
-// The visible control showing `text` in any window.
+// The visible control showing `text` in a visible key menu (first level or submenu).
 std::optional<InspectedControl> FindText(const InspectedTree& tree, const std::string& text) {
     for (const InspectedWindow& w : tree.windows) {
-        if (!w.visible)
+        if (!w.visible || w.title != "Menu Window")
             continue;
         for (const InspectedControl& c : w.controls)
             if (c.visible && c.text == text)
@@ -76,14 +76,15 @@ protected:
         ASSERT_TRUE(tree);
         const InspectedControl* view = tree->Window(kMain)->Control(kKeyboardView);
         ASSERT_NE(view, nullptr);
-        const double s = tree->scale;
-        const int x = view->screenLeft + static_cast<int>((key.left + key.right) / 2 * s);
-        const int y = view->screenTop + static_cast<int>((key.top + key.bottom) / 2 * s);
+        // The inspector gives logical pixels; the pointer moves in device pixels.
+        const double s = tree->scale > 0 ? tree->scale : 1;
+        const int x = static_cast<int>((view->screenLeft + (key.left + key.right) / 2) * s);
+        const int y = static_cast<int>((view->screenTop + (key.top + key.bottom) / 2) * s);
         ASSERT_TRUE(session->ClickAt(x, y));
     }
 
-    // Waits for a visible control with `text` and moves the pointer onto it (a hover).
-    std::optional<InspectedControl> HoverText(const std::string& text) {
+    // Waits for a menu row showing `text`.
+    std::optional<InspectedControl> WaitText(const std::string& text) {
         std::optional<InspectedControl> found;
         session->WaitFor(
             [&](const InspectedTree& t) {
@@ -91,14 +92,31 @@ protected:
                 return found.has_value();
             },
             5s);
-        if (found)
-            MoveTo(found->CentreX(), found->CentreY());
         return found;
     }
 
+    // Moves the pointer onto the control showing `text` (a hover).
+    std::optional<InspectedControl> HoverText(const std::string& text) {
+        const auto found = WaitText(text);
+        if (found)
+            MoveTo(Device(found->CentreX()), Device(found->CentreY()));
+        return found;
+    }
+
+    // Clicks the control showing `text` a little off its centre: xdotool waits for a move
+    // that never comes when asked to move the pointer where it already is (after a hover).
     bool ClickText(const std::string& text) {
-        const auto found = HoverText(text);
-        return found && session->ClickAt(found->CentreX(), found->CentreY());
+        const auto found = WaitText(text);
+        return found && session->ClickAt(Device(found->CentreX() + 3), Device(found->CentreY()));
+    }
+
+    // A logical coordinate of the inspector in device pixels.
+    int Device(int logical) {
+        if (scale_ == 0) {
+            const auto tree = session->Inspect();
+            scale_ = tree && tree->scale > 0 ? tree->scale : 1;
+        }
+        return static_cast<int>(logical * scale_);
     }
 
     std::string KeyMap() {
@@ -142,6 +160,7 @@ protected:
     }
 
     std::unique_ptr<WindowSession> session;
+    double scale_ = 0;
 };
 
 TEST_F(KeyPageE2e, MultimediaPlayPauseThroughTheKeyMenu) {
@@ -210,7 +229,16 @@ TEST_F(KeyPageE2e, RecordATypedMacroAndAssignItThroughTheChooser) {
     ASSERT_TRUE(session->Type("ab"));
     std::this_thread::sleep_for(300ms);
     session->Screenshot("1-recording");
-    ASSERT_TRUE(session->Click(37, "VekoraMacroDlg"));  // stop
+    // Stop with a click beside the point of the first one (the pointer is still there, and
+    // xdotool waits for a move that never comes when asked to move where it already is).
+    {
+        const auto tree = session->Inspect();
+        ASSERT_TRUE(tree);
+        const InspectedWindow* editor = VisibleWindow(*tree, "VekoraMacroDlg");
+        const InspectedControl* record = editor ? editor->Control(37) : nullptr;
+        ASSERT_NE(record, nullptr);
+        ASSERT_TRUE(session->ClickAt(Device(record->CentreX() + 20), Device(record->CentreY())));
+    }
     ASSERT_TRUE(session->Click(52, "VekoraMacroDlg"));  // save
     session->Screenshot("2-saved");
 
@@ -260,10 +288,9 @@ TEST_F(KeyPageE2e, RecordATypedMacroAndAssignItThroughTheChooser) {
         5s))
         << "the macro chooser did not open";
     session->Screenshot("3-chooser");
-    EXPECT_EQ(list->screenBottom - list->screenTop,
-              static_cast<int>((36 + 50 - 45) * session->Inspect()->scale))
+    EXPECT_EQ(list->screenBottom - list->screenTop, 36 + 50 - 45)
         << "one macro: a 86-pixel chooser whose list ends 40 pixels above its bottom";
-    ASSERT_TRUE(session->ClickAt(list->CentreX(), list->screenTop + 10));
+    ASSERT_TRUE(session->ClickAt(Device(list->CentreX()), Device(list->screenTop + 10)));
     ASSERT_TRUE(WaitStored(kKeyF.code, 602));
     const auto stored = Stored(kKeyF.code);
     EXPECT_EQ(stored->macro_value, macros[0].macro_id);

@@ -224,6 +224,46 @@ TEST_F(MacroEditorTest, ANewMacroStartsEmptyWithOneInBothRepeatFields) {
         EXPECT_EQ(dynamic_cast<VKUI::CCheckButton*>(editor->GetControl(id))->GetCheck(), 1);
 }
 
+TEST_F(MacroEditorTest, TheCloseButtonEndsTheEditorAsCancelled) {
+    auto editor = Editor();
+    const VKUI::HWND hwnd = editor->GetSafeHwnd();
+    Click(*editor, VekoraMacroDlg::kClose);
+    platform->Pump();
+    EXPECT_FALSE(platform->IsWindow(hwnd));
+}
+
+TEST_F(KeyPopupTest, CreateMacroRunsTheEditorModallyUntilItsCloseButton) {
+    // Plays the user inside the editor's own loop: once the editor shows, click its close
+    // button.
+    bool sawEditor = false;
+    int tries = 0;
+    std::function<void()> closeEditor = [&] {
+        for (VKUI::HWND h : platform->Windows()) {
+            auto* editor = dynamic_cast<VekoraMacroDlg*>(
+                static_cast<VKUI::MWindow*>(platform->GetUserData(h)));
+            if (!editor || !platform->IsWindowVisible(h))
+                continue;
+            sawEditor = true;
+            const VKUI::CPoint at =
+                editor->GetControl(VekoraMacroDlg::kClose)->GetRect().CenterPoint();
+            platform->MouseMove(h, at);
+            platform->MouseDown(h, at);
+            platform->MouseUp(h, at);
+            return;
+        }
+        if (++tries < 100)
+            VKUI::Platform::Get().PostTask(closeEditor);
+    };
+    VKUI::Platform::Get().PostTask(closeEditor);
+    Click(host, KeyPage::kCreateMacro);
+    platform->Pump();
+    EXPECT_TRUE(sawEditor);
+    for (VKUI::HWND h : platform->Windows())
+        EXPECT_EQ(
+            dynamic_cast<VekoraMacroDlg*>(static_cast<VKUI::MWindow*>(platform->GetUserData(h))),
+            nullptr);
+}
+
 TEST_F(MacroEditorTest, AnEmptyNameIsRefusedAndNothingIsSaved) {
     auto editor = Editor();
     Click(*editor, VekoraMacroDlg::kSave);

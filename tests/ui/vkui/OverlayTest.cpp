@@ -1,4 +1,6 @@
 // Overlays drawn by the paint manager: progress, caret, tooltips.
+#include <functional>
+
 #include "UiFixture.h"
 
 namespace VKUI::test {
@@ -72,6 +74,33 @@ TEST_F(OverlayTest, TooltipShowsOverItsControlAndHidesElsewhere) {
     platform->Pump();
     EXPECT_FALSE(pm().IsTooltipShown());
     EXPECT_EQ(pm().GetTooltipCtrlID(), 0u);
+}
+
+TEST_F(OverlayTest, ATooltipShownInAModalDialogIsPaintedByTheDialogsLoop) {
+    // The modal loop hands each message to its window's object first; a tooltip window's data
+    // is a tooltip, not a window object, and must simply be painted.
+    TestDialog modal;
+    ASSERT_TRUE(modal.Create(hwnd, L"modal", 0x96000000, 0, CRect(120, 120, 420, 320)));
+    Probe* button = modal.AddProbe(7, CRect(10, 10, 100, 50));
+    button->SetTooltip(L"close window");
+    const HWND modalHwnd = modal.GetSafeHwnd();
+    bool shown = false;
+    int passes = 0;
+    // Each task runs in a later pass of the modal loop, so the tooltip's paint goes through it
+    // before the dialog is closed.
+    std::function<void()> step = [&] {
+        if (passes == 0)
+            platform->MouseMove(modalHwnd, {20, 20});
+        if (passes == 3)
+            shown = modal.GetPaintManager().IsTooltipShown();
+        if (++passes < 6)
+            Platform::Get().PostTask(step);
+        else
+            modal.DoCancel();
+    };
+    Platform::Get().PostTask(step);
+    modal.ShowModal(SW_SHOW);
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace
