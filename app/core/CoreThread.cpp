@@ -79,8 +79,9 @@ void CoreThread::Run(CoreOptions options, Intent start) {
         }
         int timeout = -1;
         if (interval.count() > 0) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(nextTick - Clock::now());
+            // Rounded up: truncated, the last fraction of a millisecond before every tick
+            // would be spent polling with a zero timeout, over and over.
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(nextTick - Clock::now());
             timeout = static_cast<int>(std::max<std::int64_t>(left.count(), 0));
         }
         if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) {

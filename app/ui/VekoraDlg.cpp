@@ -166,7 +166,6 @@ void VekoraDlg::InitUI(VKUI::CRect) {
 int VekoraDlg::OnInitDialog() {
     MDialog::OnInitDialog();
     SetMTimer(16);
-    SetTimer(kBusyTimer, kBusyCheckMs);
 
     // The tray reports through the window's own message (1090), as a click on the icon would.
     TrayCallbacks tray;
@@ -237,6 +236,9 @@ VKUI::VekoraKeyboardCtrl& VekoraDlg::KeyboardView() {
 void VekoraDlg::Post(Intent intent) {
     if (!core_)
         return;
+    // The busy check runs only while something is pending: an idle window does not wake.
+    if (pending_.empty())
+        SetTimer(kBusyTimer, kBusyCheckMs);
     pending_.push_back(VKUI::Platform::Get().NowMs());
     std::weak_ptr<bool> alive = alive_;
     core_->Post([this, alive, intent = std::move(intent)](AppCore& core) {
@@ -298,6 +300,8 @@ void VekoraDlg::UpdateBusy() {
         busy_.reset();
         platform.SetCursor(VKUI::CursorShape::Arrow);
     }
+    if (pending_.empty())
+        KillTimer(kBusyTimer);
 }
 
 void VekoraDlg::ShowInfo(const std::wstring& text) {
@@ -546,7 +550,8 @@ void VekoraDlg::ShowMessage(int textId) {
 }
 
 void VekoraDlg::ShowMessageBox(const std::wstring& text, const std::wstring& caption) {
-    ShowInfo(caption.empty() ? text : caption + L": " + text);
+    // A failure the user must read (the device library cannot be loaded): it stays until closed.
+    ShowError(caption.empty() ? text : caption + L": " + text);
 }
 
 void VekoraDlg::ShowDiagnostic(const std::string& line) {

@@ -63,6 +63,42 @@ bool TabChecked(const InspectedTree& tree, int tab) {
     return main && main->Control(tab) && main->Control(tab)->checked == 1;
 }
 
+// Clicks the key and function tabs in turn until `until`; each sample is the time from the
+// click to the inspection socket reporting the tab checked (polled every 2 ms).
+std::vector<double> ClickLatencies(WindowSession& session, Clock::time_point until) {
+    std::vector<double> samples;
+    const int tabs[] = {52, 50};
+    for (int i = 0; Clock::now() < until && i < 30; ++i) {
+        const int tab = tabs[i % 2];
+        const auto click = Clock::now();
+        if (!session.Click(tab))
+            break;
+        bool seen = false;
+        while (!seen && Clock::now() - click < 5s) {
+            const auto tree = session.Inspect();
+            seen = tree && TabChecked(*tree, tab);
+            if (!seen)
+                std::this_thread::sleep_for(2ms);
+        }
+        if (!seen)
+            break;
+        samples.push_back(Ms(Clock::now() - click));
+    }
+    std::sort(samples.begin(), samples.end());
+    return samples;
+}
+
+void Print(const char* label, const std::vector<double>& samples) {
+    if (samples.empty()) {
+        std::printf("%s no samples\n", label);
+        return;
+    }
+    std::printf(
+        "%s median %6.1f ms, max %6.1f ms over %zu clicks (goal < 50 ms; includes "
+        "starting xdotool and the inspection round trip)\n",
+        label, samples[samples.size() / 2], samples.back(), samples.size());
+}
+
 }  // namespace
 
 int main() {
@@ -89,32 +125,16 @@ int main() {
         std::printf("idle CPU on the key page:     %8.2f %% of a core  (goal < 0.5 %%)\n",
                     100.0 * cpu / seconds);
 
-        // Reset all (system menu, entry 105, OK), then tabs clicked while it runs.
+        // Input latency: a page tab clicked until the window reports the switch, first with
+        // the core idle, then while it resets all profiles (system menu, 105, OK).
+        const auto idle = ClickLatencies(session, Clock::now() + 1500ms);
+        Print("input latency, core idle:      ", idle);
         session.Click(46);
         session.ClickMenuEntry(105);
         session.WaitFor([](const InspectedTree& t) { return t.Window("ResetMsgBoxDlg"); }, 5s);
         session.Click(34, "ResetMsgBoxDlg");
-        std::vector<double> samples;
-        const int tabs[] = {52, 50};
-        const auto resetEnd = Clock::now() + 1400ms;
-        for (int i = 0; Clock::now() < resetEnd && i < 20; ++i) {
-            const int tab = tabs[i % 2];
-            const auto click = Clock::now();
-            if (!session.Click(tab))
-                break;
-            if (!session.WaitFor([tab](const InspectedTree& t) { return TabChecked(t, tab); }, 5s))
-                break;
-            samples.push_back(Ms(Clock::now() - click));
-        }
-        std::sort(samples.begin(), samples.end());
-        if (samples.empty()) {
-            std::printf("input latency during reset all: no samples\n");
-        } else {
-            std::printf(
-                "input latency during reset all: median %.1f ms, max %.1f ms over %zu clicks "
-                "(goal < 50 ms; includes xdotool and the inspection round trip)\n",
-                samples[samples.size() / 2], samples.back(), samples.size());
-        }
+        const auto busy = ClickLatencies(session, Clock::now() + 1400ms);
+        Print("input latency, during reset all:", busy);
     }
     return 0;
 }

@@ -26,7 +26,8 @@ struct WindowState {
     int profile = 1;
     int language = 1033;
     int page = 1;
-    // Set once the core's start-up has been shown; connect messages only show from then on.
+    // Set once the window has started the core (whose own start-up may still be running; the
+    // core decides when connect messages show).
     bool initialised = false;
 };
 

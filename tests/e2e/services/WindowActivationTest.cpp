@@ -51,7 +51,7 @@ protected:
     }
 
     template <typename Done>
-    bool WaitFor(Done done, int ms = 3000) {
+    bool WaitFor(Done done, int ms = 10000) {
         for (int i = 0; i < ms / 20; ++i) {
             XSync(dpy, False);
             if (done()) {

@@ -303,6 +303,25 @@ TEST(WindowFunctions, TheThirdDeviceTabShowsThe98KeyLayout) {
     session.Screenshot("98-keys");
 }
 
+TEST(WindowFunctions, ABodyColourIsStoredAndRepaintsTheKeyboard) {
+    WindowSession session("body-colour", {1});
+    session.Start();
+    ASSERT_TRUE(session.WaitForMainWindow());
+    ASSERT_TRUE(session.WaitForQuietKeyboard());
+    const std::string white = session.PixelsOf(49);
+    const auto tree = session.Inspect();
+    const InspectedControl* colours = tree->Window("Vekora Control Hub")->Control(48);
+    ASSERT_NE(colours, nullptr);
+    // The second visible swatch of this keyboard is black (cells of 30 pixels).
+    ASSERT_TRUE(session.ClickAt(colours->screenLeft + 45, colours->CentreY()));
+    EXPECT_TRUE(session.WaitFor(
+        [&](const InspectedTree&) { return session.Settings()["Vekora61kColorMode"] == "2"; }, 5s));
+    EXPECT_TRUE(
+        session.WaitFor([&](const InspectedTree&) { return session.PixelsOf(49) != white; }, 5s))
+        << "the keyboard picture must change with the body colour";
+    session.Screenshot("black");
+}
+
 TEST(WindowFunctions, ALongFlowShowsTheWindowBusy) {
     WindowSession session("busy", {7});
     session.Start();

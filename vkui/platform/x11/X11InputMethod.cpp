@@ -5,34 +5,10 @@
 #include <clocale>
 #include <cstring>
 
+#include "vkui/core/TextUtil.h"
 #include "vkui/platform/x11/KeyMap.h"
 
 namespace VKUI {
-
-std::string WideToUtf8(const std::wstring& w) {
-    std::string out;
-    for (wchar_t wc : w) {
-        auto c = static_cast<std::uint32_t>(wc);
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            c = 0xFFFD;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 std::u32string Utf8ToCodePoints(const std::string& s) {
     std::u32string out;
@@ -184,7 +160,7 @@ std::string X11InputMethod::Lookup(XKeyEvent& ev, KeySym& sym) {
         char buf[32];
         XLookupString(&ev, buf, sizeof buf, &sym, nullptr);
         char32_t c = KeysymToChar(sym);
-        return c ? WideToUtf8(std::wstring(1, static_cast<wchar_t>(c))) : std::string();
+        return c ? ToUtf8(std::wstring(1, static_cast<wchar_t>(c))) : std::string();
     }
     char buf[64];
     Status status = 0;

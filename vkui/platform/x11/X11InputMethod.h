@@ -47,7 +47,6 @@ private:
 
 // The environment's locale for character handling, or C.UTF-8 (see X11InputMethod).
 void PrepareTextLocale();
-std::string WideToUtf8(const std::wstring& text);
 // UTF-8 to code points; malformed bytes become U+FFFD.
 std::u32string Utf8ToCodePoints(const std::string& text);
 

@@ -17,12 +17,13 @@
 // when XMODIFIERS names one) while the focused control wants text (SetImeEnabled).
 #include "vkui/platform/x11/X11Platform.h"
 
+#include "vkui/core/TextUtil.h"
 #include "vkui/platform/Platform.h"
 #include "vkui/platform/x11/KeyMap.h"
 #include "vkui/platform/x11/X11Clipboard.h"
 #include "vkui/platform/x11/X11InputMethod.h"
-#include "vkui/platform/x11/X11Shape.h"
 #include "vkui/platform/x11/X11Screens.h"
+#include "vkui/platform/x11/X11Shape.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -190,7 +191,7 @@ public:
         Platform::SetClipboardText(which, text);
         // CurrentTime: a copy must win over an owner that took the selection after the last
         // event this program saw.
-        clipboard_->Own(SelectionAtom(which), WideToUtf8(text), CurrentTime);
+        clipboard_->Own(SelectionAtom(which), ToUtf8(text), CurrentTime);
     }
 
     void RequestClipboardText(Selection which,
@@ -303,7 +304,7 @@ protected:
 
     void NativeSetTitle(HWND, Window& w) override {
         auto xw = static_cast<::Window>(w.nativeId);
-        std::string utf8 = WideToUtf8(w.title);
+        std::string utf8 = ToUtf8(w.title);
         XChangeProperty(dpy_, xw, atoms_.netWmName, atoms_.utf8, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(utf8.c_str()),
                         static_cast<int>(utf8.size()));
