@@ -9,13 +9,14 @@
 #
 # Headless (DISPLAY unset, as in CI or over ssh, or --headless): the window runs under a
 # private Xvfb with openbox; vekora-demo-walk walks through the pages (a key remap, an
-# effect, a user light, a macro, music, the function page), checks that each step happened,
-# saves a picture of the window after each step and prints their paths.
+# effect, a user light, a macro, music, the function page, a keyboard swap), checks that each
+# step happened, saves a picture of the window after each step and prints their paths.
 #
 # Usage: scripts/demo.sh [--headless] [--out DIR] [BUILD_DIR]
 #   --out DIR   where the headless walk writes its pictures (default BUILD_DIR/demo); the
 #               PNG files already there are replaced
 #   KEEP_DEMO=1 keeps the temporary home of a simulated desktop run
+#   VEKORA_DEMO_SIMULATE=1 uses the simulated keyboards even when a real one is plugged in
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -42,7 +43,7 @@ while [[ $# -gt 0 ]]; do
     case "$1" in
         --headless) headless=1; shift ;;
         --out) out=${2:?--out needs a folder}; shift 2 ;;
-        -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
         -*) echo "demo: unknown option $1" >&2; exit 2 ;;
         *) build=$1; shift ;;
     esac
@@ -78,11 +79,15 @@ if [[ $headless == 1 ]]; then
         bash "$0" --walk "$walk" "$out"
 fi
 
-# A real keyboard that this user can use wins over the simulator.
-set +e
-doctor=$(env -u VEKORA_HID_SIM "$ctl" doctor 2>&1)
-doctor_status=$?
-set -e
+# A real keyboard that this user can use wins over the simulator (unless VEKORA_DEMO_SIMULATE
+# is set, as the demo's own test does: tests never touch real keyboards).
+doctor_status=3
+if [[ -z ${VEKORA_DEMO_SIMULATE:-} ]]; then
+    set +e
+    doctor=$(env -u VEKORA_HID_SIM "$ctl" doctor 2>&1)
+    doctor_status=$?
+    set -e
+fi
 if [[ $doctor_status == 0 ]]; then
     echo "demo: a Vekora keyboard is plugged in; VekoraDriver runs on it with your settings"
     exec "$driver"

@@ -56,7 +56,8 @@ child() {  # the demo's child running program $2
 # (Ctrl+C on the demo).
 run() {
     local end=$1 inspect="$work/inspect-$1.sock"
-    TMPDIR="$work" VEKORA_INSPECT="$inspect" bash "$demo" "$build" >"$work/demo-$end.log" 2>&1 &
+    TMPDIR="$work" VEKORA_INSPECT="$inspect" VEKORA_DEMO_SIMULATE=1 bash "$demo" "$build" \
+        >"$work/demo-$end.log" 2>&1 &
     demo_pid=$!
     if ! wait_for window_shown "$inspect"; then
         fail "$end: the window did not show"
