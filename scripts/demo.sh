@@ -32,8 +32,8 @@ if [[ ${1:-} == --walk ]]; then
     set +m
     status=0
     "$walk" --out "$out" || status=$?
-    kill -- "-$music" 2>/dev/null
-    wait "$music" 2>/dev/null
+    kill -- "-$music" 2>/dev/null || true
+    wait "$music" 2>/dev/null || true
     exit $status
 fi
 headless=0
