@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 #include "app/device/ModelAppearance.h"
 #include "app/features/text/LocalText.h"
@@ -611,9 +612,16 @@ void VekoraDlg::ClearKeyLabels() {
 }
 
 void VekoraDlg::SetKeyColours(const std::vector<KeyLight>& keys) {
-    VKUI::VekoraKeyboardCtrl& keyboard = KeyboardView();
+    // The live preview and the music frames set every key many times a second: the colours
+    // go straight into the items and RedrawKeyboard, which follows each batch, repaints only
+    // the keys whose colour changed (SetKeyColor would repaint after every single key).
+    std::unordered_map<unsigned long, unsigned long> colours;
     for (const KeyLight& key : keys)
-        keyboard.SetKeyColor(static_cast<unsigned long>(key.keyCode), key.colour);
+        colours[static_cast<unsigned long>(key.keyCode)] = key.colour;
+    for (VKUI::KEY_INFO* item : KeyboardView().GetKeyItems()) {
+        if (const auto it = colours.find(item->keyCode); it != colours.end())
+            item->color = it->second;
+    }
 }
 
 void VekoraDlg::ClearKeyColours() {

@@ -9,6 +9,7 @@
 #include "app/features/text/LocalText.h"
 #include "app/features/text/TextIds.h"
 #include "app/platform/files/FileDialogs.h"
+#include "app/store/Utf8.h"
 #include "app/ui/dialogs/CustomLight2Dlg.h"
 #include "vkui/controls/LightListBox.h"
 #include "vkui/controls/MenuWnd.h"
@@ -305,11 +306,14 @@ void LightingPage::ColourSelection(unsigned long colour) {
 void LightingPage::OnUserLightList(unsigned code, unsigned wParam, long lParam) {
     if (code != 1 && code != 5 && code != 29)
         return;
-    if (RefusedInProfileE())
-        return;
     auto* list = dynamic_cast<VKUI::UserLightListBox*>(host_.Dialog().GetControl(kUserLightList));
     if (!list)
         return;
+    if (RefusedInProfileE()) {
+        // A refused rename leaves the stored name on the row.
+        ShowUserLights(lights_, list->GetCurSel());
+        return;
+    }
     if (code == 1) {
         const int index = static_cast<int>(wParam);
         if (lParam == kImportButton) {
@@ -374,8 +378,7 @@ void LightingPage::ExportLight(int index) {
         return;
     FileDialogRequest request;
     request.kind = FileDialogKind::ChooseFolder;
-    const std::wstring title = GetLocalText(kExportTitleTextId);
-    request.title = std::string(title.begin(), title.end());
+    request.title = WideToUtf8(GetLocalText(kExportTitleTextId));
     const VKUI::HWND window = host_.Dialog().GetSafeHwnd();
     char parent[32];
     std::snprintf(parent, sizeof parent, "x11:%lx",
@@ -385,7 +388,7 @@ void LightingPage::ExportLight(int index) {
     host_.Post([index](AppCore& core) { core.SelectUserLight(index); });
     files->Ask(request, [this, index, window](const FileDialogResult& result) {
         if (result.outcome == FileDialogOutcome::Failed) {
-            host_.ShowInfo(Wide(result.error));
+            host_.ShowInfo(Utf8ToWide(result.error));
             return;
         }
         if (result.outcome != FileDialogOutcome::Chosen)
@@ -413,7 +416,7 @@ void LightingPage::ImportLight() {
     request.parentWindow = parent;
     files->Ask(request, [this, window](const FileDialogResult& result) {
         if (result.outcome == FileDialogOutcome::Failed) {
-            host_.ShowInfo(Wide(result.error));
+            host_.ShowInfo(Utf8ToWide(result.error));
             return;
         }
         if (result.outcome != FileDialogOutcome::Chosen)
@@ -453,6 +456,7 @@ void LightingPage::ShowUserLights(const std::vector<UserLightListItem>& items, i
     auto* list = dynamic_cast<VKUI::UserLightListBox*>(host_.Dialog().GetControl(kUserLightList));
     if (!list)
         return;
+    lights_ = items;
     list->HideEdit(1);
     list->DeleteAllItems();
     for (std::size_t i = 0; i < items.size(); ++i) {

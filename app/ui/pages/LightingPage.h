@@ -84,6 +84,7 @@ private:
     FileDialogs* Files();
 
     bool userTab_ = false;
+    std::vector<UserLightListItem> lights_;  // as the core last published them
     unsigned long menuKey_ = 0;
     unsigned hoveredEntry_ = 0;
     std::unique_ptr<VKUI::VekoraMenuWnd> keyMenu_;

@@ -27,9 +27,11 @@ using VKUI::CRect;
 constexpr unsigned kDeviceTitle = 84;
 constexpr unsigned kDeviceList = 85;
 constexpr unsigned kBackgroundTitle = 87;
+constexpr unsigned kBackgroundLow = 88;
 constexpr unsigned kBackgroundHigh = 89;
 constexpr unsigned kBrightness = 90;
 constexpr unsigned kBackgroundList = 91;
+constexpr unsigned kAmplifyLow = 92;
 constexpr unsigned kAmplifyHigh = 93;
 constexpr unsigned kAmplification = 94;
 constexpr unsigned kVisualizationTitle = 96;
@@ -73,13 +75,13 @@ const ControlRow kPanel[] = {
     {kDeviceList, L"MComboBox", false, L"img_combo.png", 4, 0, CRect(975, 225, 1075, 240)},
     {86, L"MPicture", true, L"icon//icon_music_back.png", 1, 0, CRect(950, 257, 967, 274)},
     {kBackgroundTitle, L"MText", true, nullptr, 1, 902, CRect(973, 255, 1110, 275)},
-    {88, L"MText", true, nullptr, 1, 907, CRect(944, 291, 975, 311)},
+    {kBackgroundLow, L"MText", true, nullptr, 1, 907, CRect(944, 291, 975, 311)},
     {kBrightness, L"MSlider", false, L"img_slider_back.png", 1, 0, CRect(975, 285, 1075, 294)},
     {kBackgroundHigh, L"MText", true, nullptr, 1, 908, CRect(1075, 291, 1115, 311)},
     {kBackgroundList, L"MComboBox", false, L"img_combo.png", 4, 0, CRect(975, 321, 1075, 336)},
     {95, L"MPicture", true, L"icon//icon_music_visualizer.png", 1, 0, CRect(950, 353, 967, 370)},
     {kVisualizationTitle, L"MText", true, nullptr, 1, 901, CRect(973, 351, 1110, 371)},
-    {92, L"MText", true, nullptr, 1, 907, CRect(944, 387, 975, 407)},
+    {kAmplifyLow, L"MText", true, nullptr, 1, 907, CRect(944, 387, 975, 407)},
     {kAmplification, L"MSlider", false, L"img_slider_back.png", 1, 0, CRect(975, 381, 1075, 390)},
     {kAmplifyHigh, L"MText", true, nullptr, 1, 908, CRect(1075, 387, 1115, 407)},
     {kVisualizationList, L"MComboBox", false, L"img_combo.png", 4, 0, CRect(975, 417, 1075, 432)},
@@ -124,7 +126,8 @@ void MusicPage::AfterCreate() {
         if (auto* text = Find<VKUI::MText>(dialog, id))
             text->SetFontWidth(chinese ? 15 : 13);
     }
-    for (unsigned id : {kBackgroundHigh, kAmplifyHigh}) {
+    // "Low" and "High" at the ends of each slider look alike.
+    for (unsigned id : {kBackgroundLow, kBackgroundHigh, kAmplifyLow, kAmplifyHigh}) {
         if (auto* text = Find<VKUI::MText>(dialog, id)) {
             text->SetTextColor(0xFFBBBBBB);
             text->SetFontWidth(12);

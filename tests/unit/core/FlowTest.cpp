@@ -425,5 +425,41 @@ TEST_F(CoreFixture, TickRunsPreviewAndMusicOnTheirPages) {
     EXPECT_EQ(link.trace, (Trace{"S20x8", "F", "S02"}));
 }
 
+TEST_F(CoreFixture, StoppingMusicOnASingleColourKeyboardSendsOneFrameWithEveryKeyOff) {
+    UseModel(DeviceModel::K61SE, 1);
+    State().lastSyncMs = link.now;
+    core->SetPage(kMusicPage);
+    core->SetMusicRunning(true);
+    AppCoreTestApi::Keyboard(*core).SetColour(4, 0xFFFF00);
+    core->Tick();
+    ASSERT_EQ(link.longWrites.size(), 1u);
+    EXPECT_EQ(link.longWrites[0][1], 0x08);
+    link.longWrites.clear();
+    link.trace.clear();
+
+    core->SetMusicRunning(false);
+    ASSERT_EQ(link.longWrites.size(), 1u);
+    const LongReport& off = link.longWrites[0];
+    EXPECT_EQ(off[1], 0x08);
+    EXPECT_TRUE(
+        std::all_of(off.begin() + 8, off.begin() + 8 + 126, [](std::uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(view.colours.empty());
+    EXPECT_EQ(core->Keyboard().Colour(4), 0u);
+    // Stopped: neither the next tick nor a second stop sends anything.
+    core->Tick();
+    core->SetMusicRunning(false);
+    EXPECT_EQ(link.longWrites.size(), 1u);
+}
+
+TEST_F(CoreFixture, StoppingMusicOnAnRgbKeyboardSendsNothing) {
+    UseModel(DeviceModel::K61, 1);
+    State().lastSyncMs = link.now;
+    core->SetPage(kMusicPage);
+    core->SetMusicRunning(true);
+    link.trace.clear();
+    core->SetMusicRunning(false);
+    EXPECT_TRUE(link.trace.empty());
+}
+
 }  // namespace
 }  // namespace vekora

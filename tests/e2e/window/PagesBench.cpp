@@ -4,7 +4,7 @@
 //   - UI work per music frame: the UI thread's processor time divided by the frames shown;
 //   - the processor share of the whole program (all threads) on the lighting page with the
 //     live preview running, and on the music page while a tone plays.
-// Figures only; nothing here passes or fails. Run it with bench_window.sh.
+// Figures only; nothing here passes or fails. Run it with bench_pages.sh.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -146,6 +146,19 @@ void MusicPage(int model) {
     session.Screenshot("music");
 }
 
+// The reference: the key page, where nothing moves.
+void KeyPage() {
+    WindowSession session("bench-keys", {1});
+    const pid_t pid = session.Start();
+    if (!session.WaitForMainWindow()) {
+        std::printf("key page: the window did not start\n");
+        return;
+    }
+    std::this_thread::sleep_for(3s);
+    std::printf("key page (reference), model 1: whole program %.1f %% of a core\n",
+                CpuPercent(pid, 10s));
+}
+
 void LightingPage() {
     WindowSession session("bench-lighting", {1});
     const pid_t pid = session.Start();
@@ -170,6 +183,7 @@ void LightingPage() {
 }  // namespace vekora::testing
 
 int main() {
+    vekora::testing::KeyPage();
     vekora::testing::LightingPage();
     vekora::testing::MusicPage(1);
     vekora::testing::MusicPage(10);
