@@ -3,7 +3,8 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-unit demo skins-preview install package format clean
+.PHONY: all deps configure build test test-unit demo demo-cli screenshots skins-preview install \
+        package format clean
 
 all: build
 
@@ -24,8 +25,18 @@ test: build
 test-unit: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j2 -L unit
 
+# The window on simulated keyboards (or a real one); headless without DISPLAY: a walk through
+# the pages with a picture of each step in $(BUILD_DIR)/demo/.
 demo: build
 	bash scripts/demo.sh $(BUILD_DIR)
+
+# The scripted vekora-ctl session against two simulated keyboards.
+demo-cli: build
+	bash scripts/demo-cli.sh $(BUILD_DIR)
+
+# The README's pictures: docs/screenshots/*.png from the headless walk.
+screenshots: build
+	bash scripts/demo.sh --headless --out docs/screenshots $(BUILD_DIR)
 
 # Every picture on a contact sheet (1x and 2x) and a mock of each page of the main window,
 # in $(BUILD_DIR)/skins-preview/.

@@ -1,30 +1,106 @@
 #!/usr/bin/env bash
-# The README's run command (`make demo`, after the build): a scripted vekora-ctl session
-# against vekora-kbd-sim with a 98-key RGB keyboard and a 61-key RGB keyboard. Shows
-# detection, a key remap, an effect, a user light, a macro, a profile switch and an export,
-# printing the simulated keyboard's state after each step, then stops the simulator.
+# The README's run command (`make demo`, after the build): opens the window program.
 #
-# Runs headless in a temporary home of its own: the user's settings are never touched.
-# Usage: scripts/demo.sh [BUILD_DIR]     (KEEP_DEMO=1 keeps the temporary folder)
+# On a desktop (DISPLAY set): with a Vekora keyboard plugged in and usable (what `vekora-ctl
+# doctor` decides), VekoraDriver runs on it with the user's own settings. Otherwise
+# vekora-kbd-sim simulates a 98-key RGB and a 61-key RGB keyboard, and VekoraDriver runs on
+# them in a temporary home (the user's settings are never touched); "Exit" in the tray menu
+# ends the window, and the simulator and the temporary home go with it.
+#
+# Headless (DISPLAY unset, as in CI or over ssh, or --headless): the window runs under a
+# private Xvfb with openbox; vekora-demo-walk walks through the pages (a key remap, an
+# effect, a user light, a macro, music, the function page, a keyboard swap), checks that each
+# step happened, saves a picture of the window after each step and prints their paths.
+#
+# Usage: scripts/demo.sh [--headless] [--out DIR] [BUILD_DIR]
+#   --out DIR   where the headless walk writes its pictures (default BUILD_DIR/demo); the
+#               PNG files already there are replaced
+#   KEEP_DEMO=1 keeps the temporary home of a simulated desktop run
+#   VEKORA_DEMO_SIMULATE=1 uses the simulated keyboards even when a real one is plugged in
 set -euo pipefail
 
-build=$(cd "${1:-build}" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+
+# Internal: the headless walk itself, inside the private X and sound servers. Something to
+# listen to plays meanwhile (pink noise, quietly), so the music page has lights to show.
+if [[ ${1:-} == --walk ]]; then
+    walk=$2 out=$3
+    set -m
+    bash -c 'sox -q -n -t raw -r 48000 -e floating-point -b 32 -c 2 - synth 900 pinknoise \
+        vol 0.008 2>/dev/null | pacat --format=float32le --rate=48000 --channels=2' &
+    music=$!
+    set +m
+    status=0
+    "$walk" --out "$out" || status=$?
+    kill -- "-$music" 2>/dev/null || true
+    wait "$music" 2>/dev/null || true
+    exit $status
+fi
+headless=0
+out=
+build=
+while [[ $# -gt 0 ]]; do
+    case "$1" in
+        --headless) headless=1; shift ;;
+        --out) out=${2:?--out needs a folder}; shift 2 ;;
+        -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
+        -*) echo "demo: unknown option $1" >&2; exit 2 ;;
+        *) build=$1; shift ;;
+    esac
+done
+build=$(cd "${build:-build}" && pwd)
+[[ -z ${DISPLAY:-} ]] && headless=1
+
+driver="$build/VekoraDriver"
 ctl="$build/tools/ctl/vekora-ctl"
 sim="$build/tools/sim/vekora-kbd-sim"
-for program in "$ctl" "$sim"; do
+walk="$build/tools/demo/vekora-demo-walk"
+needed=("$driver" "$sim")
+if [[ $headless == 1 ]]; then needed+=("$walk"); else needed+=("$ctl"); fi
+for program in "${needed[@]}"; do
     if [[ ! -x $program ]]; then
         echo "demo: $program is missing; build first (make build)" >&2
         exit 1
     fi
 done
 
+if [[ $headless == 1 ]]; then
+    out=${out:-$build/demo}
+    mkdir -p "$out"
+    out=$(cd "$out" && pwd)
+    # Pictures of steps that no longer exist must not linger beside the new ones.
+    rm -f "$out"/*.png
+    echo "demo: headless: the window runs under Xvfb; the walk saves its pictures in $out"
+    # A private sound server plays music for the music page; a missing X server or sound
+    # tool must fail the demo, not skip it.
+    export CI=true
+    e2e="$here/../tests/e2e"
+    exec bash "$e2e/window/with_pulse.sh" bash "$e2e/vkui/run_with_xvfb.sh" --wm \
+        bash "$0" --walk "$walk" "$out"
+fi
+
+# A real keyboard that this user can use wins over the simulator (unless VEKORA_DEMO_SIMULATE
+# is set, as the demo's own test does: tests never touch real keyboards).
+doctor_status=3
+if [[ -z ${VEKORA_DEMO_SIMULATE:-} ]]; then
+    set +e
+    doctor=$(env -u VEKORA_HID_SIM "$ctl" doctor 2>&1)
+    doctor_status=$?
+    set -e
+fi
+if [[ $doctor_status == 0 ]]; then
+    echo "demo: a Vekora keyboard is plugged in; VekoraDriver runs on it with your settings"
+    exec "$driver"
+fi
+if [[ $doctor_status != 3 ]]; then
+    # Present but unusable (permissions, a hidden interface): say what to do, then simulate.
+    echo "demo: vekora-ctl doctor says:"
+    echo "$doctor" | sed 's/^/    /'
+fi
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/vekora-demo.XXXXXX")
 socket="$work/sim.sock"
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run"
-export VEKORA_HID_SIM="$socket" LANG=C
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR" "$work/export"
-chmod 700 "$XDG_RUNTIME_DIR"
-
+user_runtime=${XDG_RUNTIME_DIR:-}
 sim_pid=
 cleanup() {
     if [[ -n $sim_pid ]]; then
@@ -38,6 +114,23 @@ cleanup() {
     fi
 }
 trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+
+# The window's settings, database and single-instance lock live in the temporary home; the
+# desktop's sound server and session bus stay the user's (music page, tray icon).
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+if [[ -n $user_runtime ]]; then
+    if [[ -z ${PULSE_SERVER:-} && -S $user_runtime/pulse/native ]]; then
+        export PULSE_SERVER="unix:$user_runtime/pulse/native"
+    fi
+    if [[ -z ${DBUS_SESSION_BUS_ADDRESS:-} && -S $user_runtime/bus ]]; then
+        export DBUS_SESSION_BUS_ADDRESS="unix:path=$user_runtime/bus"
+    fi
+fi
+export VEKORA_HID_SIM="$socket"
 
 "$sim" --socket "$socket" --model 10 --model 1 --log "$work/reports.log" &
 sim_pid=$!
@@ -45,140 +138,16 @@ for _ in $(seq 100); do
     "$sim" --socket "$socket" --ctl list >/dev/null 2>&1 && break
     sleep 0.05
 done
-"$sim" --socket "$socket" --ctl list >/dev/null
+if ! "$sim" --socket "$socket" --ctl list >/dev/null 2>&1; then
+    echo "demo: vekora-kbd-sim did not start" >&2
+    exit 1
+fi
 
-step() {
-    if [[ -n $1 ]]; then
-        echo
-        echo "=== $1"
-    fi
-    shift
-    echo "\$ vekora-ctl $*"
-    "$ctl" "$@"
-}
-
-# The simulated keyboard's state (vekora-kbd-sim's "state DEV" JSON), one field a line:
-# short values as they are, byte areas as their size, how many bytes are set and the first
-# set bytes; lists element by element. Empty areas are left out; '*' marks what changed since
-# the keyboard's previous print.
-summarise_state() {
-    awk '
-    # Splits the members (object) or elements (array) of the JSON text `s` at depth 1.
-    function split_top(s, parts,    n, depth, instr, i, c, start) {
-        n = 0; depth = 0; instr = 0; start = 2
-        for (i = 1; i <= length(s); i++) {
-            c = substr(s, i, 1)
-            if (instr) { if (c == "\\") i++; else if (c == "\"") instr = 0; continue }
-            if (c == "\"") instr = 1
-            else if (c == "{" || c == "[") depth++
-            else if (c == "}" || c == "]") {
-                depth--
-                if (depth == 0) { parts[++n] = trim(substr(s, start, i - start)) }
-            } else if (c == "," && depth == 1) { parts[++n] = trim(substr(s, start, i - start)); start = i + 1 }
-        }
-        if (n == 1 && parts[1] == "") n = 0
-        return n
-    }
-    function trim(t) { sub(/^[ \t]+/, "", t); sub(/[ \t]+$/, "", t); return t }
-    # "" for an empty area, else a short description.
-    function describe(v,    body, set, first, i, n, parts, out, d, k) {
-        if (v ~ /^"[0-9a-f]+"$/ && length(v) >= 10) {
-            v = substr(v, 2, length(v) - 2); body = v; sub(/aa55$/, "", body)
-            set = 0; first = -1
-            for (i = 1; i <= length(body); i += 2)
-                if (substr(body, i, 2) != "00") { set++; if (first < 0) first = (i - 1) / 2 }
-            if (set == 0) return ""
-            return sprintf("%d bytes, %d set from byte %d: %s", length(v) / 2, set, first,
-                           substr(v, first * 2 + 1, 24))
-        }
-        if (v == "null" || v == "\"\"") return ""
-        if (length(v) <= 60) return v
-        if (substr(v, 1, 1) == "[") {
-            n = split_top(v, parts); out = ""; k = 0
-            for (i = 1; i <= n; i++) {
-                d = describe(parts[i])
-                if (d != "") { out = out sprintf("\n      [%d] %s", i, d); k++ }
-            }
-            return k ? sprintf("%d of %d set:%s", k, n, out) : ""
-        }
-        return substr(v, 1, 57) "..."
-    }
-    {
-        n = split_top($0, members)
-        for (m = 1; m <= n; m++) {
-            colon = index(members[m], ":")
-            key = substr(members[m], 1, colon - 1); gsub(/"/, "", key)
-            d = describe(trim(substr(members[m], colon + 1)))
-            if (d != "") printf "%-14s %s\n", key, d
-        }
-    }'
-}
-
-state() {
-    local dev=$1 now="$work/state-$1.now" before="$work/state-$1.before"
-    local answer
-    answer=$("$sim" --socket "$socket" --ctl state "$dev" 2>&1) || true
-    if [[ $answer != ok* ]]; then
-        echo "    (keyboard $dev: ${answer#err })"
-        return
-    fi
-    echo "${answer#ok }" | summarise_state >"$now"
-    echo "--- keyboard $dev (vekora-kbd-sim state):"
-    while IFS= read -r line; do
-        if [[ -f $before ]] && ! grep -qxF -- "$line" "$before"; then
-            echo "  * $line"
-        else
-            echo "    $line"
-        fi
-    done <"$now"
-    mv "$now" "$before"
-}
-
-"$ctl" language 1033 >/dev/null
-
-step "Detection: the scan finds both keyboards" devices
-step "The doctor agrees" doctor
-step "The 98-key RGB keyboard" model 10
-step "Status" status
-state 0
-
-step "Key remap: Caps Lock becomes Ctrl+Z" key Caps key:ctrl+z
-state 0
-step "An effect" light 3
-state 0
-step "A user light: painted, then saved into custom slot 2" userlight add Demo
-step "" userlight paint 2 Esc=#FF0000 W=#00FF00 A=#00FF00 S=#00FF00 D=#00FF00 Space=#0000FF
-step "" userlight save-slot 2 2
-state 0
-step "A macro on F5: types 'hi'" macro add Hello --times 1 --delay 0 down:h up:h delay:20 down:i up:i
-step "" key F5 macro:1
-state 0
-step "Profile switch: Profile B gets a key map of its own" profile 2
-step "" key Esc media:mute
-state 0
-step "Profile export" export-profile "$work/export"
-echo "--- the exported file:"
-cat "$work/export"/*.xml
-echo
-
-step "The 61-key RGB keyboard" model 1
-state 1
-step "Key remap: Esc plays and pauses" key Esc media:play-pause
-state 1
-step "An effect" light 5
-state 1
-step "Lock the Windows key" lock win on
-state 1
-step "Profile switch" profile 3
-state 1
-step "Profile E: selecting it works, changing a key in it is refused (exit status 4)" profile 5
+echo "demo: no Vekora keyboard is plugged in; vekora-kbd-sim simulates a 98-key RGB and a"
+echo "      61-key RGB keyboard. \"Exit\" in the tray menu (or Ctrl+C here) ends the demo."
 set +e
-step "" key A fn
+"$driver"
 status=$?
 set -e
-echo "(exit status $status)"
-[[ $status == 4 ]]
-"$ctl" profile 1 >/dev/null
-
-echo
-echo "=== $(wc -l <"$work/reports.log") reports reached the keyboards; the simulator stops."
+echo "demo: VekoraDriver ended (exit status $status); $(wc -l <"$work/reports.log") reports reached the simulated keyboards"
+exit $status

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/e2e/window/WindowSession.h"
+#include "tests/support/window/WindowSession.h"
 
 using namespace std::chrono_literals;
 using vekora::testing::InspectedTree;

@@ -11,7 +11,7 @@
 #include "app/device/ModelNames.h"
 #include "app/device/Records.h"
 #include "app/store/ConfigDatabase.h"
-#include "tests/e2e/window/WindowSession.h"
+#include "tests/support/window/WindowSession.h"
 
 namespace vekora::testing {
 namespace {

@@ -15,7 +15,7 @@
 #include "app/device/KeyboardLayouts.h"
 #include "app/device/ModelNames.h"
 #include "app/store/ConfigDatabase.h"
-#include "tests/e2e/window/WindowSession.h"
+#include "tests/support/window/WindowSession.h"
 
 namespace vekora::testing {
 namespace {

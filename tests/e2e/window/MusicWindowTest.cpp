@@ -16,7 +16,7 @@
 #include "app/device/DeviceModel.h"
 #include "app/device/MatrixIndex.h"
 #include "app/features/music/SamplingGrid.h"
-#include "tests/e2e/window/WindowSession.h"
+#include "tests/support/window/WindowSession.h"
 
 namespace vekora::testing {
 namespace {

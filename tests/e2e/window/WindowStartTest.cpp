@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "tests/e2e/window/WindowSession.h"
+#include "tests/support/window/WindowSession.h"
 
 namespace vekora::testing {
 namespace {

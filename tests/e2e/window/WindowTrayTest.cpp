@@ -8,7 +8,7 @@
 
 #include "tests/e2e/services/FakeStatusWatcher.h"
 #include "tests/e2e/services/PrivateBus.h"
-#include "tests/e2e/window/WindowSession.h"
+#include "tests/support/window/WindowSession.h"
 
 namespace vekora::testing {
 namespace {

@@ -15,6 +15,7 @@
 #include "app/ui/pages/PageHost.h"
 #include "platform/FakeDesktopServices.h"
 #include "vkui/controls/VekoraKeyboardCtrl.h"
+#include "vkui/platform/Platform.h"
 
 namespace vekora::testing {
 
@@ -28,6 +29,9 @@ public:
     VKUI::VekoraKeyboardCtrl& KeyboardView() override { return *keyboard; }
     const WindowState& State() const override { return state; }
     void Post(Intent intent) override { intents.push_back(std::move(intent)); }
+    void ShowInfo(const std::wstring& text) override { infos.push_back(text); }
+    // A change runs as an intent; its outcome goes to `after` at once, as the window's
+    // notifications would bring it.
     void PostChange(Change change, AfterChange after) override {
         intents.push_back([change = std::move(change), after = std::move(after)](AppCore& core) {
             const Outcome outcome = change(core);
@@ -35,13 +39,15 @@ public:
                 after(outcome);
         });
     }
-    void ToUi(std::function<void()> task) override { task(); }
-    void ShowInfo(const std::wstring& text) override { infos.push_back(text); }
-    void ShowError(const std::wstring& text) override { infos.push_back(text); }
+    void ToUi(std::function<void()> task) override {
+        VKUI::Platform::Get().PostTask(std::move(task));
+    }
+    void ShowError(const std::wstring& text) override { errors.push_back(text); }
 
     WindowState state;
     std::vector<Intent> intents;
     std::vector<std::wstring> infos;
+    std::vector<std::wstring> errors;
     VKUI::VekoraKeyboardCtrl* keyboard = nullptr;
     Page* page = nullptr;
 };

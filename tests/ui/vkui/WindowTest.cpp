@@ -1,6 +1,7 @@
 // Windows and dialogs: creation, modal results, the Alt+F4 rule, popups.
 #include "UiFixture.h"
 #include "vkui/core/MPopupWnd.h"
+#include "vkui/core/MShadow.h"
 
 #include <algorithm>
 
@@ -230,6 +231,32 @@ TEST_F(UiTest, NestedModalLoopsReturnTheirOwnResults) {
     EXPECT_EQ(outer.ShowModal(), 6u);
     EXPECT_EQ(innerResult, 7u);
     EXPECT_FALSE(outerDisabledInside) << "the inner loop re-enables its owner";
+}
+
+}  // namespace
+}  // namespace VKUI::test
+
+namespace VKUI::test {
+namespace {
+
+// A dialog's drop shadow is a window of its own whose user data is the shadow object, not a
+// window object: its messages pass through a modal loop like any other.
+TEST_F(UiTest, AModalLoopPassesOnTheMessagesOfADialogsShadow) {
+    TestDialog dlg;
+    ASSERT_TRUE(dlg.CreateAt());
+    MShadow dropShadow;
+    dropShadow.ShowShadow(true);
+    ASSERT_TRUE(dropShadow.Create(&dlg.GetPaintManager()));
+    const HWND shadow = dropShadow.GetShadowWnd();
+    ASSERT_TRUE(platform->IsWindow(shadow));
+    ASSERT_TRUE(platform->PostMessageW(shadow, WM_USER + 7, 0, 0));
+    ASSERT_TRUE(platform->PostMessageW(shadow, WM_PAINT, 0, 0));
+    platform->SetIdleHook([&] {
+        dlg.DoOK();
+        platform->SetIdleHook(nullptr);
+        return true;
+    });
+    EXPECT_EQ(dlg.ShowModal(), 1u);
 }
 
 }  // namespace

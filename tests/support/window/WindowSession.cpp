@@ -1,4 +1,4 @@
-#include "tests/e2e/window/WindowSession.h"
+#include "tests/support/window/WindowSession.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -93,7 +93,17 @@ std::optional<std::string> ReadSocket(const fs::path& path) {
 
 std::string ProgramPath() {
     const char* program = std::getenv("VEKORA_DRIVER_PROGRAM");
-    return program ? program : VEKORA_DRIVER_PROGRAM;
+    return program && *program ? program : VEKORA_DRIVER_PROGRAM;
+}
+
+std::string SimPath() {
+    const char* program = std::getenv("VEKORA_SIM_PROGRAM");
+    return program && *program ? program : VEKORA_SIM_PROGRAM;
+}
+
+std::string DisplayName() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display ? display : ":0";
 }
 
 }  // namespace
@@ -135,7 +145,7 @@ WindowSession::WindowSession(std::string name, std::vector<int> models) : name_(
     simSocket_ = home_ / "sim.sock";
     inspectSocket_ = home_ / "inspect.sock";
 
-    std::vector<std::string> args = {VEKORA_SIM_PROGRAM, "--socket", simSocket_.string(), "--log",
+    std::vector<std::string> args = {SimPath(), "--socket", simSocket_.string(), "--log",
                                      (home_ / "sim.log").string()};
     for (int m : models) {
         args.push_back("--model");
@@ -189,6 +199,7 @@ pid_t WindowSession::Start(const std::map<std::string, std::string>& extraEnv) {
     for (const auto& [k, v] : extraEnv)
         env[k] = v;
     const std::string program = ProgramPath();
+    // The child names its log by its own pid, which the parent learns from fork().
     const pid_t pid = ::fork();
     if (pid == 0) {
         // No session bus of the developer's: the tray then stays away (or uses the test's).
@@ -208,8 +219,10 @@ pid_t WindowSession::Start(const std::map<std::string, std::string>& extraEnv) {
         ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    if (mainPid_ < 0)
+    if (mainPid_ < 0) {
         mainPid_ = pid;
+        mainLog_ = home_ / ("driver-" + std::to_string(pid) + ".log");
+    }
     started_.push_back(pid);
     return pid;
 }
@@ -246,6 +259,12 @@ std::optional<InspectedTree> WindowSession::Inspect() {
             window.native = static_cast<unsigned long>(w.Num("native"));
             window.visible = w.Bool("visible");
             window.active = w.Bool("active");
+            if (const Json* rect = w.Get("rect")) {
+                window.screenLeft = rect->Int("left");
+                window.screenTop = rect->Int("top");
+                window.screenRight = rect->Int("right");
+                window.screenBottom = rect->Int("bottom");
+            }
             if (const Json* controls = w.Get("controls"))
                 for (const Json& c : controls->items)
                     window.controls.push_back(ReadControl(c));
@@ -284,6 +303,11 @@ bool WindowSession::ClickAt(int x, int y) {
                .first == 0;
 }
 
+bool WindowSession::MoveTo(int x, int y) {
+    // No --sync: it waits for a motion that never comes when the pointer is already there.
+    return Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y)}).first == 0;
+}
+
 bool WindowSession::RightClickAt(int x, int y) {
     return Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click",
                 "3"})
@@ -306,10 +330,6 @@ std::optional<std::uint32_t> WindowSession::PixelAt(int x, int y) {
     if (status != 0 || hash == std::string::npos || hash + 7 > out.size())
         return std::nullopt;
     return static_cast<std::uint32_t>(std::stoul(out.substr(hash + 1, 6), nullptr, 16));
-}
-
-bool WindowSession::MoveTo(int x, int y) {
-    return Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)}).first == 0;
 }
 
 bool WindowSession::Drag(int x1, int y1, int x2, int y2) {
@@ -404,14 +424,37 @@ void WindowSession::Screenshot(const std::string& step) {
     const char* dir = std::getenv("VKUI_ARTIFACT_DIR");
     const fs::path folder = dir && *dir ? fs::path(dir) : fs::current_path();
     const fs::path shot = folder / (name_ + "-" + step + ".png");
-    if (Run({"import", "-display", std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ":0",
-             "-window", "root", shot.string()})
-            .first == 0)
+    if (Run({"import", "-display", DisplayName(), "-window", "root", shot.string()}).first == 0)
         std::printf("screenshot: %s\n", shot.c_str());
 }
 
+bool WindowSession::ScreenshotWindow(const fs::path& file, const std::string& window) {
+    const auto tree = Inspect();
+    const InspectedWindow* w = tree ? tree->Window(window) : nullptr;
+    if (!w || !w->visible || w->screenRight <= w->screenLeft || w->screenBottom <= w->screenTop)
+        return false;
+    // The screen, not the window: popup menus and dialogs are windows of their own, and only
+    // the screen shows them over the main window. PNG24 keeps the picture opaque.
+    const double s = tree->scale > 0 ? tree->scale : 1;
+    const auto px = [s](int v) { return std::to_string(static_cast<int>(v * s)); };
+    const std::string geometry = px(w->screenRight - w->screenLeft) + "x" +
+                                 px(w->screenBottom - w->screenTop) + "+" + px(w->screenLeft) +
+                                 "+" + px(w->screenTop);
+    return Run({"import", "-display", DisplayName(), "-window", "root", "-crop", geometry,
+                "+repage", "-strip", "-define", "png:compression-level=9",
+                "PNG24:" + file.string()})
+               .first == 0;
+}
+
+std::string WindowSession::DriverLog() const {
+    std::ifstream in(mainLog_);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 std::string WindowSession::SimCtl(const std::vector<std::string>& command) {
-    std::vector<std::string> args = {VEKORA_SIM_PROGRAM, "--socket", simSocket_.string(), "--ctl"};
+    std::vector<std::string> args = {SimPath(), "--socket", simSocket_.string(), "--ctl"};
     args.insert(args.end(), command.begin(), command.end());
     return Run(args).second;
 }

@@ -7,7 +7,10 @@
 // their screen centre, types with xdotool, asks the simulator for its state, and saves a
 // screenshot per step into VKUI_ARTIFACT_DIR (<build>/test-artifacts).
 //
-// The X server and window manager come from the test's runner (run_with_xvfb.sh --wm).
+// The X server and window manager come from the caller (run_with_xvfb.sh --wm). The e2e window
+// tests and the headless demo walk (tools/demo) both drive the program through this class.
+// The programs default to the build tree's; VEKORA_DRIVER_PROGRAM and VEKORA_SIM_PROGRAM
+// name others (an installed tree, for instance).
 #pragma once
 
 #include <sys/types.h>
@@ -47,6 +50,8 @@ struct InspectedWindow {
     unsigned long native = 0;
     bool visible = false;
     bool active = false;
+    // The client area on the screen, in logical pixels.
+    int screenLeft = 0, screenTop = 0, screenRight = 0, screenBottom = 0;
     std::vector<InspectedControl> controls;
     const InspectedControl* Control(int id) const;
     // The first control whose text is `text`.
@@ -95,16 +100,17 @@ public:
     // Runs `idle` between the polls of WaitFor (a test's own bus or services).
     void SetIdle(std::function<void()> idle) { idle_ = std::move(idle); }
     bool ClickAt(int x, int y);
+    // Moves the pointer to (x, y) in device pixels without clicking (hover).
+    bool MoveTo(int x, int y);
+    // Whether a window with this title is mapped (xdotool search), for windows the inspection
+    // socket does not list (the loading window).
+    bool XWindowShown(const std::string& title);
     bool RightClickAt(int x, int y);
     bool DoubleClickAt(int x, int y);
     // The screen's colour (0xRRGGBB) at a point, read from the X server.
     std::optional<std::uint32_t> PixelAt(int x, int y);
-    bool MoveTo(int x, int y);
     // Presses the left button at (x1, y1), moves to (x2, y2) and releases it there.
     bool Drag(int x1, int y1, int x2, int y2);
-    // Whether a window with this title is mapped (xdotool search), for windows the inspection
-    // socket does not list (the loading window).
-    bool XWindowShown(const std::string& title);
     // xdotool key / type on the focused window.
     bool Key(const std::string& keys);
     bool Type(const std::string& text);
@@ -113,6 +119,11 @@ public:
     std::string PixelsOf(int id);
     // Saves <artifacts>/<session name>-<step>.png of the whole screen.
     void Screenshot(const std::string& step);
+    // Saves the screen over the client area of the window titled `window` (without the window
+    // manager's frame; menus and dialogs open above it included) as the PNG `file`; false when
+    // the window is not shown or the capture failed.
+    bool ScreenshotWindow(const std::filesystem::path& file,
+                          const std::string& window = "Vekora Control Hub");
 
     // vekora-ctl in the same home, against the same simulator; its exit status and output.
     std::pair<int, std::string> Ctl(const std::vector<std::string>& args);
@@ -124,6 +135,9 @@ public:
                               std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // The simulator's state of keyboard `dev` as JSON.
     std::optional<Json> SimState(int dev);
+
+    // What the program wrote on its standard output and error (the first start's).
+    std::string DriverLog() const;
 
     const std::filesystem::path& Home() const { return home_; }
     std::filesystem::path ConfigHome() const { return home_ / "config"; }
@@ -139,6 +153,7 @@ private:
     pid_t simPid_ = -1;
     pid_t mainPid_ = -1;
     std::vector<pid_t> started_;
+    std::filesystem::path mainLog_;
     std::function<void()> idle_;
 
     std::map<std::string, std::string> Environment() const;
