@@ -2,6 +2,9 @@
 // window and ends with 0), the interface language, the data folder, then the main window and
 // its loop. The application core, with the device manager, is started by the window.
 #include <poll.h>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -11,13 +14,34 @@
 #include "app/platform/instance/x11/WindowActivation.h"
 #include "app/store/Folders.h"
 #include "app/store/Settings.h"
+#include "app/ui/MainControls.h"
 #include "app/ui/VekoraDlg.h"
 #include "vkui/core/ControlInspector.h"
 #include "vkui/platform/Platform.h"
 
+namespace {
+
+// SIGTERM (a session that logs out, `kill`), SIGINT (Ctrl+C in a terminal) and SIGHUP end the
+// program as its "Exit" does: the running core flow finishes, nothing is left half-sent. They
+// are blocked before any thread starts, so every thread inherits the mask and they arrive only
+// through this descriptor, read by the event loop. Programs we start get an empty mask.
+int BlockExitSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGHUP);
+    if (pthread_sigmask(SIG_BLOCK, &signals, nullptr) != 0)
+        return -1;
+    return signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
+}
+
+}  // namespace
+
 int main() {
     using namespace vekora;
 
+    const int exitSignals = BlockExitSignals();
     VekoraDlg* window = nullptr;
     auto instance =
         SingleInstance::Claim(ShowRequestFromEnvironment(), [&window](const ShowRequest& request) {
@@ -53,9 +77,25 @@ int main() {
         std::fprintf(stderr, "VekoraDriver: the window cannot be created\n");
         return 1;
     }
+    int signalWatch = 0;
+    if (exitSignals >= 0) {
+        signalWatch = platform.WatchFd(exitSignals, POLLIN, [exitSignals, &window](unsigned) {
+            signalfd_siginfo info;
+            bool received = false;
+            while (read(exitSignals, &info, sizeof info) == static_cast<ssize_t>(sizeof info))
+                received = true;
+            // The tray's "Exit" takes the same way: a posted message the loop hands to the window.
+            if (received && window)
+                window->PostMessageW(msg::kQuit, 0, msg::kQuitCode);
+        });
+    }
     dialog->ShowModal(VKUI::SW_SHOW);
     const int code = dialog->ExitCode();
     window = nullptr;
     dialog.reset();
+    if (signalWatch > 0)
+        platform.UnwatchFd(signalWatch);
+    if (exitSignals >= 0)
+        close(exitSignals);
     return code;
 }

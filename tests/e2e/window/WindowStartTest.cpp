@@ -2,6 +2,11 @@
 // without a keyboard and without a message; a keyboard plugged in afterwards is announced.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <string.h>
+
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "tests/support/window/WindowSession.h"
@@ -78,6 +83,21 @@ TEST(WindowStart, ASecondStartRaisesTheFirstAndEndsWithZero) {
         windows += w.title == "Vekora Control Hub";
     EXPECT_EQ(windows, 1);
 }
+
+// A session that logs out sends SIGTERM; Ctrl+C in a terminal, SIGINT; a closed terminal,
+// SIGHUP. Each ends the program as its "Exit" does, with 0, not killed half-way.
+class WindowSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(WindowSignal, EndsTheProgramLikeExit) {
+    WindowSession session(std::string("signal-") + std::to_string(GetParam()), {1});
+    const pid_t pid = session.Start();
+    ASSERT_TRUE(session.WaitForMainWindow());
+    ASSERT_EQ(::kill(pid, GetParam()), 0);
+    EXPECT_EQ(session.WaitExit(pid, 10s), std::optional<int>(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, WindowSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 }  // namespace
 }  // namespace vekora::testing
