@@ -173,7 +173,16 @@ TEST_F(WindowActivationTest, UnderAWindowManagerTheActiveWindowRequestBringsBack
     StartWindowManager();
     const Window ours = MakeWindow(50);
     const Window other = MakeWindow(100);
-    ASSERT_TRUE(WaitFor([&] { return TopLevel(ours) != ours && TopLevel(other) != other; }));
+    // Framed is not enough: openbox maps its frame a moment later, and focusing a window that
+    // is not viewable yet is an X error (BadMatch) that ends the test program.
+    const auto viewableWindow = [&](Window w) {
+        XWindowAttributes a;
+        return XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable;
+    };
+    ASSERT_TRUE(WaitFor([&] {
+        return TopLevel(ours) != ours && TopLevel(other) != other && viewableWindow(ours) &&
+               viewableWindow(other);
+    }));
     XIconifyWindow(dpy, ours, DefaultScreen(dpy));
     XSetInputFocus(dpy, other, RevertToParent, CurrentTime);
     ASSERT_TRUE(WaitFor([&] {
