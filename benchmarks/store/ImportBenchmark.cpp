@@ -89,7 +89,8 @@ void BM_ImportProfile33000Items(benchmark::State& state) {
                 return {};
             }
         } chooser;
-        ProfileTransfer transfer(DeviceModel::K98Rgb, 1, db, chooser, [](int) { return std::wstring(); });
+        ProfileTransfer transfer(DeviceModel::K98Rgb, 1, db, chooser,
+                                 [](int) { return std::wstring(); });
         state.ResumeTiming();
         const ProfileImportResult result = transfer.ImportFile(file);
         if (result.itemsStored != 33000)

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "vkui/core/GifDecoder.h"
 #include "vkui/controls/MPicture.h"
+#include "vkui/core/GifDecoder.h"
 
 namespace VKUI {
 

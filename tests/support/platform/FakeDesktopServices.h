@@ -114,8 +114,8 @@ public:
     }
     void Key(int virtualKey, bool released) {
         RawInputRecord r;
-        r.event = ReadKeyboardEvent(virtualKey, released ? key_messages::kKeyUp
-                                                         : key_messages::kKeyDown);
+        r.event =
+            ReadKeyboardEvent(virtualKey, released ? key_messages::kKeyUp : key_messages::kKeyDown);
         Inject(r);
     }
     void Button(uint16_t flags, int x, int y) {

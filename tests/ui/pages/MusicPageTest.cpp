@@ -12,10 +12,10 @@
 #include "app/platform/audio/SampleSource.h"
 #include "app/ui/pages/MusicPage.h"
 #include "vkui/controls/MComboBox.h"
-#include "vkui/platform/Platform.h"
 #include "vkui/controls/MSlider.h"
 #include "vkui/controls/MusicListBox.h"
 #include "vkui/controls/VekoraKeyboardCtrl.h"
+#include "vkui/platform/Platform.h"
 
 namespace vekora::testing {
 namespace {

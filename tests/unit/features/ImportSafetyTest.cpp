@@ -89,8 +89,8 @@ protected:
         }
         list_ = std::make_unique<UserLightList>(text_.Lookup());
         list_->Load(*db_);
-        profiles_ = std::make_unique<ProfileTransfer>(kModel, kProfile, *db_, chooser_,
-                                                      text_.Lookup());
+        profiles_ =
+            std::make_unique<ProfileTransfer>(kModel, kProfile, *db_, chooser_, text_.Lookup());
         lights_ = std::make_unique<LightTransfer>(*db_, chooser_, *list_, text_.Lookup());
     }
     void Close() {
