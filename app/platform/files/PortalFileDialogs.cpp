@@ -44,6 +44,35 @@ int AppendFilter(sd_bus_message* m, const std::string& name, const std::string& 
     return sd_bus_message_append(m, "(sa(us))", name.c_str(), 1, 0u, pattern.c_str());
 }
 
+// One option entry {key: variant} holding the filter, alone in a list when `asList` ("filters")
+// or bare ("current_filter").
+int AppendFilterOption(sd_bus_message* m, const char* key, bool asList, const std::string& name,
+                       const std::string& pattern) {
+    int rc = sd_bus_message_open_container(m, 'e', "sv");
+    if (rc >= 0) {
+        rc = sd_bus_message_append(m, "s", key);
+    }
+    if (rc >= 0) {
+        rc = sd_bus_message_open_container(m, 'v', asList ? "a(sa(us))" : "(sa(us))");
+    }
+    if (rc >= 0 && asList) {
+        rc = sd_bus_message_open_container(m, 'a', "(sa(us))");
+    }
+    if (rc >= 0) {
+        rc = AppendFilter(m, name, pattern);
+    }
+    if (rc >= 0 && asList) {
+        rc = sd_bus_message_close_container(m);
+    }
+    if (rc >= 0) {
+        rc = sd_bus_message_close_container(m);
+    }
+    if (rc >= 0) {
+        rc = sd_bus_message_close_container(m);
+    }
+    return rc;
+}
+
 }  // namespace
 
 struct PortalHandlers {
@@ -286,45 +315,9 @@ void PortalFileDialogs::CallOpenFile() {
     if (rc >= 0 && !folder && !request_.pattern.empty()) {
         const std::string name =
             request_.filterName.empty() ? request_.pattern : request_.filterName;
-        rc = sd_bus_message_open_container(call, 'e', "sv");
+        rc = AppendFilterOption(call, "filters", true, name, request_.pattern);
         if (rc >= 0) {
-            rc = sd_bus_message_append(call, "s", "filters");
-        }
-        if (rc >= 0) {
-            rc = sd_bus_message_open_container(call, 'v', "a(sa(us))");
-        }
-        if (rc >= 0) {
-            rc = sd_bus_message_open_container(call, 'a', "(sa(us))");
-        }
-        if (rc >= 0) {
-            rc = AppendFilter(call, name, request_.pattern);
-        }
-        if (rc >= 0) {
-            rc = sd_bus_message_close_container(call);
-        }
-        if (rc >= 0) {
-            rc = sd_bus_message_close_container(call);
-        }
-        if (rc >= 0) {
-            rc = sd_bus_message_close_container(call);
-        }
-        if (rc >= 0) {
-            rc = sd_bus_message_open_container(call, 'e', "sv");
-        }
-        if (rc >= 0) {
-            rc = sd_bus_message_append(call, "s", "current_filter");
-        }
-        if (rc >= 0) {
-            rc = sd_bus_message_open_container(call, 'v', "(sa(us))");
-        }
-        if (rc >= 0) {
-            rc = AppendFilter(call, name, request_.pattern);
-        }
-        if (rc >= 0) {
-            rc = sd_bus_message_close_container(call);
-        }
-        if (rc >= 0) {
-            rc = sd_bus_message_close_container(call);
+            rc = AppendFilterOption(call, "current_filter", false, name, request_.pattern);
         }
     }
     if (rc >= 0) {
